@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+// The one database access object of the process. Every statement of the
+// program runs on the default connection it opens, with values bound.
+class DbHelper
+{
+public:
+    static DbHelper *instance();
+
+    bool openDatabase();
+
+    QSqlQuery query(const QString &sql, const QList<QVariant> &values = {});
+    bool execute(const QString &sql, const QList<QVariant> &values = {});
+
+    bool beginTransaction();
+    bool commitTransaction();
+    bool rollbackTransaction();
+    int lastInsertId();
+    QString lastErrorText() const;
+
+    static QString makeBillNo(const QString &prefix);
+    // The same number for a given moment and random draw (0 to 99).
+    static QString makeBillNo(const QString &prefix, const QDateTime &at, int draw);
+
+    bool batchDelete(const QString &table, const QList<int> &ids);
+    bool exportCsv(const QString &fileName, const QString &sql);
+
+    bool backupDatabase(const QString &targetPath);
+    bool restoreDatabase(const QString &sourcePath);
+
+    // Closes and removes the default connection, so that openDatabase can
+    // start afresh (a restore, or a test that starts the program again).
+    void closeDatabase();
+
+    static QString databaseFileName();
+
+    QString currentUser;
+    QSqlDatabase db;
+
+private:
+    DbHelper() = default;
+    DbHelper(const DbHelper &) = delete;
+    DbHelper &operator=(const DbHelper &) = delete;
+
+    void runSchema();
+};

@@ -1,0 +1,130 @@
+#include "support/ScriptedInteraction.h"
+
+#include <QDir>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+ScriptedInteraction::ScriptedInteraction()
+    : printFolder(QDir::tempPath())
+    , previous(Interaction::install(this))
+{
+}
+
+ScriptedInteraction::~ScriptedInteraction()
+{
+    Interaction::install(previous);
+}
+
+QMessageBox::StandardButton ScriptedInteraction::messageBox(BoxKind kind, QWidget *parent,
+                                                            const QString &title,
+                                                            const QString &text,
+                                                            QMessageBox::StandardButtons buttons)
+{
+    boxes.append({kind, parent, title, text, buttons});
+    if (!answers.isEmpty())
+        return answers.dequeue();
+    if (kind == BoxKind::Question) {
+        ++unansweredQuestions;
+        return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+QString ScriptedInteraction::openFileName(QWidget *parent, const QString &caption,
+                                          const QString &dir, const QString &filter)
+{
+    fileDialogs.append({false, parent, caption, dir, filter});
+    return fileNames.isEmpty() ? QString() : fileNames.dequeue();
+}
+
+QString ScriptedInteraction::saveFileName(QWidget *parent, const QString &caption,
+                                          const QString &dir, const QString &filter)
+{
+    fileDialogs.append({true, parent, caption, dir, filter});
+    return fileNames.isEmpty() ? QString() : fileNames.dequeue();
+}
+
+bool ScriptedInteraction::openUrl(const QUrl &url)
+{
+    openedUrls.append(url);
+    return openUrlResult;
+}
+
+bool ScriptedInteraction::print(QPrinter &printer, const std::function<void(QPrinter &)> &paint)
+{
+    RecordedPrint record;
+    record.printerName = printer.printerName();
+    if (!printerAvailable) {
+        prints.append(record);
+        return false;
+    }
+    record.pdfFile = QDir(printFolder).filePath(
+        QStringLiteral("print-%1.pdf").arg(prints.size() + 1));
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(record.pdfFile);
+    paint(printer);
+    prints.append(record);
+    return true;
+}
+
+int ScriptedInteraction::printPreview(QPrintPreviewDialog &dialog)
+{
+    RecordedPrint record;
+    record.windowTitle = dialog.windowTitle();
+    record.dialogSize = dialog.size();
+    record.pdfFile = QDir(printFolder).filePath(
+        QStringLiteral("preview-%1.pdf").arg(prints.size() + 1));
+    QPrinter printer(QPrinter::ScreenResolution);
+    if (dialog.printer()) {
+        printer.setPageLayout(dialog.printer()->pageLayout());
+        record.printerName = dialog.printer()->printerName();
+    }
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(record.pdfFile);
+    emit dialog.paintRequested(&printer);
+    prints.append(record);
+    return QDialog::Rejected;
+}
+
+void ScriptedInteraction::exitProcess(int status)
+{
+    exitRequests.append(status);
+}
+
+void ScriptedInteraction::answer(QMessageBox::StandardButton button)
+{
+    answers.enqueue(button);
+}
+
+void ScriptedInteraction::answerFile(const QString &fileName)
+{
+    fileNames.enqueue(fileName);
+}
+
+QStringList ScriptedInteraction::boxTexts() const
+{
+    QStringList texts;
+    for (const RecordedBox &box : boxes)
+        texts << box.text;
+    return texts;
+}
+
+QStringList ScriptedInteraction::boxTitles() const
+{
+    QStringList titles;
+    for (const RecordedBox &box : boxes)
+        titles << box.title;
+    return titles;
+}
+
+void ScriptedInteraction::clear()
+{
+    boxes.clear();
+    fileDialogs.clear();
+    openedUrls.clear();
+    prints.clear();
+    exitRequests.clear();
+    unansweredQuestions = 0;
+    answers.clear();
+    fileNames.clear();
+}

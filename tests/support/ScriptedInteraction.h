@@ -1,0 +1,84 @@
+#pragma once
+
+#include "app/Interaction.h"
+
+#include <QList>
+#include <QPointer>
+#include <QQueue>
+#include <QSize>
+#include <QStringList>
+
+// What a message box would have shown.
+struct RecordedBox
+{
+    Interaction::BoxKind kind;
+    QWidget *parent;
+    QString title;
+    QString text;
+    QMessageBox::StandardButtons buttons;
+};
+
+// What a file dialog would have asked.
+struct RecordedFileDialog
+{
+    bool save;
+    QWidget *parent;
+    QString caption;
+    QString dir;
+    QString filter;
+};
+
+// What was printed without a dialog or shown in a print preview.
+struct RecordedPrint
+{
+    QString printerName;
+    QString windowTitle;     // the preview's title, empty for direct printing
+    QSize dialogSize;        // the preview's size
+    QString pdfFile;         // where the scripted printer wrote the pages
+};
+
+// Installed for the lifetime of a test: records every box, file dialog,
+// opened URL, print and exit request, and answers from queues. A question with
+// no queued answer is answered No and counted in unansweredQuestions.
+class ScriptedInteraction final : public Interaction
+{
+public:
+    ScriptedInteraction();
+    ~ScriptedInteraction() override;
+
+    QMessageBox::StandardButton messageBox(BoxKind kind, QWidget *parent, const QString &title,
+                                           const QString &text,
+                                           QMessageBox::StandardButtons buttons) override;
+    QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
+                         const QString &filter) override;
+    QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
+                         const QString &filter) override;
+    bool openUrl(const QUrl &url) override;
+    bool print(QPrinter &printer, const std::function<void(QPrinter &)> &paint) override;
+    int printPreview(QPrintPreviewDialog &dialog) override;
+    void exitProcess(int status) override;
+
+    // queue the answers
+    void answer(QMessageBox::StandardButton button);
+    void answerFile(const QString &fileName);
+
+    // the titles and texts of the boxes, for short comparisons
+    QStringList boxTexts() const;
+    QStringList boxTitles() const;
+    void clear();
+
+    QList<RecordedBox> boxes;
+    QList<RecordedFileDialog> fileDialogs;
+    QList<QUrl> openedUrls;
+    QList<RecordedPrint> prints;
+    QList<int> exitRequests;
+    int unansweredQuestions = 0;
+    bool openUrlResult = true;
+    bool printerAvailable = true;
+    QString printFolder;   // where scripted prints go; a temporary folder by default
+
+private:
+    QQueue<QMessageBox::StandardButton> answers;
+    QQueue<QString> fileNames;
+    Interaction *previous;
+};

@@ -1,0 +1,63 @@
+#include "support/TestDatabase.h"
+
+#include "db/DbHelper.h"
+
+#include <QDir>
+#include <QSqlQuery>
+
+TestDatabase::TestDatabase(bool openNow)
+    : previousFolder(QDir::currentPath())
+{
+    QDir::setCurrent(dir.path());
+    if (openNow)
+        open();
+}
+
+TestDatabase::~TestDatabase()
+{
+    close();
+    DbHelper::instance()->currentUser.clear();
+    QDir::setCurrent(previousFolder);
+}
+
+bool TestDatabase::open()
+{
+    return DbHelper::instance()->openDatabase();
+}
+
+void TestDatabase::close()
+{
+    DbHelper::instance()->closeDatabase();
+}
+
+bool TestDatabase::restart()
+{
+    close();
+    return open();
+}
+
+QString TestDatabase::folder() const
+{
+    return dir.path();
+}
+
+QString TestDatabase::filePath(const QString &name) const
+{
+    return QDir(dir.path()).filePath(name);
+}
+
+QVariant TestDatabase::scalar(const QString &sql, const QList<QVariant> &values)
+{
+    QSqlQuery q;
+    q.prepare(sql);
+    for (const QVariant &value : values)
+        q.addBindValue(value);
+    if (q.exec() && q.next())
+        return q.value(0);
+    return QVariant();
+}
+
+int TestDatabase::count(const QString &table)
+{
+    return scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
+}

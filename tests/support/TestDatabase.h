@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariant>
+
+// A temporary working folder with a real "MyDb.db" opened through DbHelper, as
+// the program does at start. The previous working folder comes back afterwards.
+class TestDatabase
+{
+public:
+    // open: start the program's database at once (schema and seeds)
+    explicit TestDatabase(bool open = true);
+    ~TestDatabase();
+
+    bool open();
+    void close();
+    // closes and opens again: the program's second start on the same file
+    bool restart();
+
+    QString folder() const;
+    QString filePath(const QString &name) const;
+
+    // first column of the first row, for checking what the file holds
+    static QVariant scalar(const QString &sql, const QList<QVariant> &values = {});
+    static int count(const QString &table);
+
+private:
+    QTemporaryDir dir;
+    QString previousFolder;
+};
