@@ -1,14 +1,9 @@
-#include "app/MainWindow.h"
-#include "db/DbHelper.h"
+#include "app/Program.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    if (!DbHelper::instance()->openDatabase())
-        return 0;
-    MainWindow window;
-    window.show();
-    return app.exec();
+    return runProgram();
 }

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test on Qt's offscreen platform.
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+install_packages
+build_project
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)"

@@ -1,0 +1,327 @@
+#include "app/Program.h"
+#include "db/DbHelper.h"
+#include "db/PasswordHash.h"
+#include "support/ScriptedInteraction.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+class TestDbHelper final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstStartCreatesSchemaAndSeeds();
+    void secondStartChangesNothing();
+    void seedsComeBackOnlyWhereTheirKeysAreFree();
+    void unopenableFileShowsCriticalBoxAndEndsWithZero();
+    void instanceIsOneObject();
+    void queryBindsValuesAndReportsNothing();
+    void executeWarnsWithDriverText();
+    void transactions();
+    void lastInsertId();
+    void batchDelete();
+    void batchDeleteFailureShowsThreeBoxes();
+    void makeBillNo_data();
+    void makeBillNo();
+    void makeBillNoNow();
+};
+
+namespace {
+QStringList columnsOf(const QString &table)
+{
+    QStringList columns;
+    QSqlQuery q(QStringLiteral("PRAGMA table_info(%1)").arg(table));
+    while (q.next())
+        columns << q.value(1).toString();
+    return columns;
+}
+
+QStringList tableNames()
+{
+    QStringList names;
+    QSqlQuery q(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' "
+                               "AND name NOT LIKE 'sqlite_%' ORDER BY rowid"));
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
+QString dumpTable(const QString &table)
+{
+    QStringList rows;
+    QSqlQuery q(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(table));
+    while (q.next()) {
+        QStringList fields;
+        for (int i = 0; i < q.record().count(); ++i)
+            fields << q.value(i).toString();
+        rows << fields.join(QLatin1Char('|'));
+    }
+    return rows.join(QLatin1Char('\n'));
+}
+}
+
+void TestDbHelper::firstStartCreatesSchemaAndSeeds()
+{
+    ScriptedInteraction interaction;
+    TestDatabase database;
+    QVERIFY(QFileInfo::exists(database.filePath(QStringLiteral("MyDb.db"))));
+    QVERIFY(interaction.boxes.isEmpty());
+
+    const QList<QPair<QString, QString>> expected = {
+        {"staff", "id,staff_name,login_name,login_pwd,role,phone,create_time,remark"},
+        {"supplier", "id,supplier_name,contact_person,phone,address,tax_no,remark,create_time"},
+        {"customer", "id,customer_name,contact_person,phone,address,level,remark,create_time"},
+        {"goods_category", "id,category_name,parent_id,remark"},
+        {"goods", "id,goods_name,spec,unit,category_id,barcode,purchase_price,sale_price,"
+                  "stock_num,min_stock,is_delete,create_time"},
+        {"stock", "id,goods_id,stock_num,lock_num,last_update"},
+        {"purchase_order", "id,purchase_no,supplier_id,staff_id,total_money,yfje_money,"
+                           "wfqk_money,order_status,order_time,remark"},
+        {"purchase_detail", "id,purchase_id,goods_id,buy_num,buy_price,sub_total"},
+        {"sale_order", "id,sale_no,customer_id,staff_id,total_money,yfje_money,fwqk_money,"
+                       "pay_status,order_status,order_time,remark"},
+        {"sale_detail", "id,sale_id,goods_id,sale_num,sale_price,sub_total"},
+        {"stock_log", "id,goods_id,change_num,before_stock,after_stock,bill_type,bill_id,"
+                      "operate_staff,operate_time,remark"},
+        {"purchase_return", "id,return_no,supplier_id,staff_id,return_date,total_amount,status,"
+                            "remark,create_time"},
+        {"purchase_return_item", "id,purchase_return_id,goods_id,goods_name,return_qty,price,"
+                                 "subtotal"},
+        {"customer_return", "id,return_no,customer_id,return_date,total_amount,status,"
+                            "return_reason,remark,create_time"},
+        {"customer_return_item", "id,customer_return_id,goods_id,goods_name,return_qty,price,"
+                                 "subtotal"},
+        {"MyValues", "id,TextOne,TextTwo,TextThree"},
+    };
+    QStringList expectedTables;
+    for (const auto &table : expected) {
+        expectedTables << table.first;
+        QCOMPARE(columnsOf(table.first).join(QLatin1Char(',')), table.second);
+    }
+    QCOMPARE(tableNames(), expectedTables);
+
+    // the seeds: one administrator, three categories, nothing else
+    QCOMPARE(dumpTable("goods_category"), QStringLiteral("1|食品|0|\n2|家电|0|\n3|日用品|0|"));
+    QCOMPARE(TestDatabase::count("staff"), 1);
+    QSqlQuery admin(QStringLiteral("SELECT staff_name,login_name,login_pwd,role,phone,"
+                                   "create_time,remark FROM staff"));
+    QVERIFY(admin.next());
+    QCOMPARE(admin.value(0).toString(), QStringLiteral("系统管理员"));
+    QCOMPARE(admin.value(1).toString(), QStringLiteral("admin"));
+    QCOMPARE(admin.value(2).toString(), hashPassword(QStringLiteral(TEST_ADMIN_PASSWORD)));
+    QCOMPARE(admin.value(3).toString(), QStringLiteral("admin"));
+    QCOMPARE(admin.value(4).toString(), QStringLiteral("13800138000"));
+    QVERIFY(!admin.value(5).toString().isEmpty());
+    QVERIFY(admin.value(6).isNull());
+    for (const auto &table : expected) {
+        if (table.first != "staff" && table.first != "goods_category")
+            QCOMPARE(TestDatabase::count(table.first), 0);
+    }
+
+    // the lines of every document are looked up through an index
+    QCOMPARE(TestDatabase::scalar("SELECT COUNT(*) FROM sqlite_master WHERE type='index' "
+                                  "AND name LIKE 'idx_%'")
+                 .toInt(),
+             4);
+    QCOMPARE(TestDatabase::scalar("PRAGMA foreign_keys").toInt(), 0);
+}
+
+void TestDbHelper::secondStartChangesNothing()
+{
+    ScriptedInteraction interaction;
+    TestDatabase database;
+    DbHelper::instance()->execute("UPDATE staff SET login_pwd=? WHERE login_name='admin'",
+                                  {hashPassword("changed")});
+    const QString staff = dumpTable("staff");
+    const QString categories = dumpTable("goods_category");
+
+    QVERIFY(database.restart());
+    QCOMPARE(dumpTable("staff"), staff);
+    QCOMPARE(dumpTable("goods_category"), categories);
+    QVERIFY(interaction.boxes.isEmpty());
+}
+
+void TestDbHelper::seedsComeBackOnlyWhereTheirKeysAreFree()
+{
+    TestDatabase database;
+    // one of the three names gone: the one-statement seed inserts none
+    DbHelper::instance()->execute("DELETE FROM goods_category WHERE id=2");
+    QVERIFY(database.restart());
+    QCOMPARE(dumpTable("goods_category"), QStringLiteral("1|食品|0|\n3|日用品|0|"));
+
+    // all gone: the three come back with ids after the highest ever used
+    DbHelper::instance()->execute("DELETE FROM goods_category");
+    DbHelper::instance()->execute("DELETE FROM staff");
+    QVERIFY(database.restart());
+    QCOMPARE(dumpTable("goods_category"), QStringLiteral("4|食品|0|\n5|家电|0|\n6|日用品|0|"));
+    QCOMPARE(TestDatabase::scalar("SELECT id FROM staff WHERE login_name='admin'").toInt(), 2);
+}
+
+void TestDbHelper::unopenableFileShowsCriticalBoxAndEndsWithZero()
+{
+    ScriptedInteraction interaction;
+    TestDatabase database(false);
+    // a folder where the file should be: SQLite cannot open it, even for root
+    QVERIFY(QDir(database.folder()).mkdir(QStringLiteral("MyDb.db")));
+
+    QCOMPARE(runProgram(), 0);
+    QCOMPARE(interaction.boxes.size(), 1);
+    const RecordedBox box = interaction.boxes.first();
+    QCOMPARE(box.kind, Interaction::BoxKind::Critical);
+    QCOMPARE(box.parent, nullptr);
+    QCOMPARE(box.title, QStringLiteral("错误"));
+    QCOMPARE(box.text, QStringLiteral("无法打开数据库！"));
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void TestDbHelper::instanceIsOneObject()
+{
+    QCOMPARE(DbHelper::instance(), DbHelper::instance());
+}
+
+void TestDbHelper::queryBindsValuesAndReportsNothing()
+{
+    ScriptedInteraction interaction;
+    TestDatabase database;
+    DbHelper *db = DbHelper::instance();
+    QVERIFY(db->execute("INSERT INTO supplier (supplier_name,phone) VALUES (?,?)",
+                        {QStringLiteral("O'Neil; DROP TABLE supplier;--"), QStringLiteral("1")}));
+
+    QSqlQuery found = db->query("SELECT supplier_name FROM supplier WHERE phone=:p", {"1"});
+    QVERIFY(found.next());
+    QCOMPARE(found.value(0).toString(), QStringLiteral("O'Neil; DROP TABLE supplier;--"));
+    QVERIFY(!found.next());
+
+    QSqlQuery broken = db->query("SELECT nothing FROM nowhere");
+    QVERIFY(!broken.isActive());
+    QVERIFY(!broken.next());
+    QVERIFY(interaction.boxes.isEmpty());
+}
+
+void TestDbHelper::executeWarnsWithDriverText()
+{
+    ScriptedInteraction interaction;
+    TestDatabase database;
+    QVERIFY(!DbHelper::instance()->execute("INSERT INTO supplier (supplier_name,phone) VALUES (?,?)",
+                                           {QStringLiteral("only one")}));
+    QCOMPARE(interaction.boxes.size(), 1);
+    const RecordedBox box = interaction.boxes.first();
+    QCOMPARE(box.kind, Interaction::BoxKind::Warning);
+    QCOMPARE(box.parent, nullptr);
+    QCOMPARE(box.title, QStringLiteral("警告！"));
+    QVERIFY2(box.text.startsWith(QStringLiteral("执行失败：：")), qPrintable(box.text));
+    QVERIFY(box.text.contains(QStringLiteral("Parameter count mismatch")));
+    QCOMPARE(TestDatabase::count("supplier"), 0);
+}
+
+void TestDbHelper::transactions()
+{
+    ScriptedInteraction interaction;
+    TestDatabase database;
+    DbHelper *db = DbHelper::instance();
+    const QString insert = QStringLiteral("INSERT INTO supplier (supplier_name) VALUES (?)");
+
+    QVERIFY(db->beginTransaction());
+    QVERIFY(db->execute(insert, {"kept out"}));
+    QVERIFY(db->rollbackTransaction());
+    QCOMPARE(TestDatabase::count("supplier"), 0);
+
+    QVERIFY(db->beginTransaction());
+    QVERIFY(db->execute(insert, {"kept"}));
+    QVERIFY(db->commitTransaction());
+    QVERIFY(database.restart());
+    QCOMPARE(TestDatabase::count("supplier"), 1);
+    QVERIFY(interaction.boxes.isEmpty());
+
+    QVERIFY(!db->commitTransaction());
+    QCOMPARE(interaction.boxTitles(), QStringList{QStringLiteral("警告！")});
+}
+
+void TestDbHelper::lastInsertId()
+{
+    TestDatabase database;
+    // a second start inserts nothing, so the connection has no insert yet
+    QVERIFY(database.restart());
+    DbHelper *db = DbHelper::instance();
+    QCOMPARE(db->lastInsertId(), 0);
+    db->execute("INSERT INTO supplier (supplier_name) VALUES ('a')");
+    db->execute("INSERT INTO supplier (supplier_name) VALUES ('b')");
+    QCOMPARE(db->lastInsertId(), 2);
+    QVERIFY(db->lastErrorText().isEmpty());
+}
+
+void TestDbHelper::batchDelete()
+{
+    ScriptedInteraction interaction;
+    TestDatabase database;
+    DbHelper *db = DbHelper::instance();
+    for (int i = 0; i < 5; ++i)
+        db->execute("INSERT INTO customer (customer_name) VALUES (?)", {QString::number(i)});
+
+    QVERIFY(!db->batchDelete("customer", {}));
+    QCOMPARE(TestDatabase::count("customer"), 5);
+    QVERIFY(db->batchDelete("customer", {2, 4}));
+    QCOMPARE(TestDatabase::scalar("SELECT group_concat(id) FROM customer").toString(),
+             QStringLiteral("1,3,5"));
+    QVERIFY(db->batchDelete("customer", {2, 4}));
+    QCOMPARE(TestDatabase::count("customer"), 3);
+    QVERIFY(interaction.boxes.isEmpty());
+}
+
+void TestDbHelper::batchDeleteFailureShowsThreeBoxes()
+{
+    ScriptedInteraction interaction;
+    TestDatabase database;
+    QVERIFY(!DbHelper::instance()->batchDelete("no_such_table", {1, 2}));
+    QCOMPARE(interaction.boxTitles(),
+             (QStringList{"批量删除失败", "命令错误", "命令错误"}));
+    const QStringList texts = interaction.boxTexts();
+    QVERIFY(texts.at(0).contains("no such table"));
+    QCOMPARE(texts.at(1), QStringLiteral("DELETE FROM no_such_table WHERE id IN (1,2)"));
+    QCOMPARE(texts.at(2), texts.at(0));
+    for (const RecordedBox &box : interaction.boxes) {
+        QCOMPARE(box.kind, Interaction::BoxKind::Warning);
+        QCOMPARE(box.parent, nullptr);
+    }
+}
+
+void TestDbHelper::makeBillNo_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<int>("draw");
+    QTest::addColumn<QString>("number");
+    const QString moment = QStringLiteral("20250102030405678");
+    QTest::newRow("receipt") << "RKD-" << 7 << "RKD-" + moment + "07";
+    QTest::newRow("purchase return") << "CGTHD-" << 99 << "CGTHD-" + moment + "99";
+    QTest::newRow("sales order") << "XSD-" << 0 << "XSD-" + moment + "00";
+    QTest::newRow("customer return") << "KHTHD-" << 42 << "KHTHD-" + moment + "42";
+}
+
+void TestDbHelper::makeBillNo()
+{
+    QFETCH(QString, prefix);
+    QFETCH(int, draw);
+    QFETCH(QString, number);
+    const QDateTime at(QDate(2025, 1, 2), QTime(3, 4, 5, 678));
+    QCOMPARE(DbHelper::makeBillNo(prefix, at, draw), number);
+    QCOMPARE(number.size(), prefix.size() + 19);
+}
+
+void TestDbHelper::makeBillNoNow()
+{
+    const QString before = QDateTime::currentDateTime().toString("yyyyMMddHHmmsszzz");
+    const QString number = DbHelper::makeBillNo(QStringLiteral("RKD-"));
+    const QString after = QDateTime::currentDateTime().toString("yyyyMMddHHmmsszzz");
+    QVERIFY(QRegularExpression("^RKD-\\d{19}$").match(number).hasMatch());
+    QCOMPARE(number.size(), 23);
+    const QString moment = number.mid(4, 17);
+    QVERIFY(moment >= before && moment <= after);
+}
+
+QTEST_MAIN(TestDbHelper)
+#include "tst_dbhelper.moc"
