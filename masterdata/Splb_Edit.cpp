@@ -1,0 +1,106 @@
+#include "masterdata/Splb_Edit.h"
+#include "ui_Splb_Edit.h"
+
+#include "app/Interaction.h"
+#include "db/DbHelper.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QSqlQueryModel>
+
+namespace {
+const QString categoryColumns =
+    QStringLiteral("id AS `编号`,category_name AS '类别名称',remark AS '备注' ");
+const QString listCategoriesSql = QStringLiteral("SELECT %1 FROM goods_category");
+const QString insertCategorySql =
+    QStringLiteral("INSERT INTO goods_category (category_name,remark) VALUES (?,?);");
+const QString updateCategorySql =
+    QStringLiteral("UPDATE goods_category SET category_name=?,remark=? WHERE id=?");
+const QString categoryTable = QStringLiteral("goods_category");
+}
+
+Splb_Edit::Splb_Edit(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::Splb_Edit)
+    , dbHelper(DbHelper::instance())
+{
+    ui->setupUi(this);
+    resize(490, 450);
+    setWindowTitle(QStringLiteral("分类管理"));
+    model = new QSqlQueryModel(this);
+    loadCategoryTable();
+}
+
+Splb_Edit::~Splb_Edit()
+{
+    delete ui;
+}
+
+void Splb_Edit::loadCategoryTable()
+{
+    model->setQuery(listCategoriesSql.arg(categoryColumns), dbHelper->db);
+    ui->tableView->setModel(model);
+    ui->tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+}
+
+void Splb_Edit::clearFields()
+{
+    ui->category_name_lineEdit->clear();
+    ui->remark_plainTextEdit->clear();
+}
+
+void Splb_Edit::on_tableView_clicked(QModelIndex index)
+{
+    if (!index.isValid())
+        return;
+    ui->category_name_lineEdit->setText(index.sibling(index.row(), 1).data().toString());
+    ui->remark_plainTextEdit->setPlainText(index.sibling(index.row(), 2).data().toString());
+}
+
+void Splb_Edit::on_ok_Btn_clicked()
+{
+    const QList<QVariant> texts = {ui->category_name_lineEdit->text(),
+                                   ui->remark_plainTextEdit->toPlainText()};
+    if (!dbHelper->execute(insertCategorySql, texts))
+        return;
+    Interaction::information(this, QStringLiteral("提示！"), QStringLiteral("添加数据成功"));
+    clearFields();
+    loadCategoryTable();
+}
+
+void Splb_Edit::on_edit_Btn_clicked()
+{
+    const QModelIndex current = ui->tableView->currentIndex();
+    if (current.isValid()) {
+        const int id = current.sibling(current.row(), 0).data().toInt();
+        const QList<QVariant> values = {ui->category_name_lineEdit->text(),
+                                        ui->remark_plainTextEdit->toPlainText(), id};
+        if (dbHelper->execute(updateCategorySql, values))
+            Interaction::information(this, QStringLiteral("提示！"),
+                                     QStringLiteral("数据操作成功"));
+    }
+    loadCategoryTable();
+}
+
+void Splb_Edit::on_del_Btn_clicked()
+{
+    const QList<int> ids = selectedIds();
+    if (ids.isEmpty()) {
+        Interaction::warning(this, QStringLiteral("提示"),
+                             QStringLiteral("请先点击行号选择要删除的行！"));
+        return;
+    }
+    const QString text = QStringLiteral("确定删除选中的 %1 条数据？").arg(ids.size());
+    if (Interaction::question(this, QStringLiteral("确认"), text) == QMessageBox::Yes)
+        dbHelper->batchDelete(categoryTable, ids);
+    loadCategoryTable();
+}
+
+QList<int> Splb_Edit::selectedIds() const
+{
+    // only rows selected whole, by their row header, count
+    QList<int> ids;
+    for (const QModelIndex &row : ui->tableView->selectionModel()->selectedRows(0))
+        ids << row.data().toInt();
+    return ids;
+}

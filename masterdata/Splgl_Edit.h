@@ -1,0 +1,52 @@
+#pragma once
+
+#include "patterns/RecordEditDialog.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace Ui {
+class Splgl_Edit;
+}
+
+// Adds a goods item (id -1) or edits the goods row with the given id; its
+// stock field writes goods.stock_num directly.
+class Splgl_Edit : public RecordEditDialog
+{
+    Q_OBJECT
+
+public:
+    Splgl_Edit(QWidget *parent, int id);
+    ~Splgl_Edit() override;
+
+private slots:
+    void on_addLeibie_Btn_clicked();
+
+private:
+    void loadCategories();
+    void selectCategory(const QVariant &categoryId);
+    int chosenCategoryId() const;
+
+    QString selectSql() const override;
+    QString insertSql() const override;
+    QString updateSql() const override;
+    void fillFields(const QSqlQuery &row) override;
+    void collectFields() override;
+    QList<QVariant> insertValues() const override;
+    QStringList requiredTexts() const override;
+    void refuseMissingFields() override;
+    void clearFields() override;
+    QDateTimeEdit *createTimeEdit() const override;
+
+    Ui::Splgl_Edit *ui;
+    QString goodsName;
+    QString spec;
+    QString unit;
+    int categoryId = 0;
+    QString barcode;
+    double purchasePrice = 0;
+    double salePrice = 0;
+    int stockNum = 0;
+    int minStock = 0;
+    QDateTime createTime;
+};
