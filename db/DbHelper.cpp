@@ -3,10 +3,19 @@
 #include "AdminSeed.h"
 #include "app/Interaction.h"
 #include "db/Schema.h"
+#include "patterns/CsvWriter.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSaveFile>
+#include <QTemporaryFile>
+#include <QUuid>
 #include <QSqlError>
+#include <QSqlRecord>
 #include <QStringList>
+#include <QTextStream>
 
 DbHelper *DbHelper::instance()
 {
@@ -144,22 +153,148 @@ bool DbHelper::batchDelete(const QString &table, const QList<int> &ids)
 
 bool DbHelper::exportCsv(const QString &fileName, const QString &sql)
 {
-    // written with the master-data CSV files
-    Q_UNUSED(fileName)
-    Q_UNUSED(sql)
-    return false;
+    // the statement runs first, so a failing one leaves an existing file alone;
+    // forward only, so that a large table streams instead of being cached
+    QSqlQuery rows(db);
+    rows.setForwardOnly(true);
+    if (!rows.prepare(sql) || !rows.exec())
+        return false;
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return false;
+    QTextStream out(&file);
+    out.setCodec("UTF-8");
+
+    const QSqlRecord record = rows.record();
+    QStringList fields;
+    for (int i = 0; i < record.count(); ++i)
+        fields << CsvWriter::field(record.fieldName(i));
+    out << CsvWriter::line(fields) << "\n";
+    while (rows.next()) {
+        fields.clear();
+        for (int i = 0; i < record.count(); ++i)
+            fields << CsvWriter::field(rows.value(i));
+        out << CsvWriter::line(fields) << "\n";
+    }
+    file.close();
+    return true;
+}
+
+namespace {
+const QString backupFailedText = QStringLiteral("备份失败！\n原因：文件被占用/路径错误/权限不足");
+const QString restoreFailedText = QStringLiteral("还原失败！");
+
+bool copyBytes(QIODevice &from, QIODevice &to)
+{
+    while (!from.atEnd()) {
+        const QByteArray chunk = from.read(1 << 16);
+        if (chunk.isEmpty() || to.write(chunk) != chunk.size())
+            return false;
+    }
+    return true;
+}
+
+// The copy goes to a temporary file beside the target and replaces the target
+// in one rename, so the target path always holds a complete file.
+bool replaceWithCopy(const QString &source, const QString &target)
+{
+    QFile in(source);
+    QSaveFile out(target);
+    // an uncommitted QSaveFile removes its temporary file on destruction
+    return in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly) && copyBytes(in, out)
+           && out.commit();
+}
+
+// Kept until the restored file has proved it opens, so it can be put back.
+bool keepCopy(const QString &source, QTemporaryFile &copy)
+{
+    QFile in(source);
+    return in.open(QIODevice::ReadOnly) && copy.open() && copyBytes(in, copy) && copy.flush();
+}
+
+bool passesChecks(QSqlDatabase &candidate)
+{
+    QSqlQuery check(candidate);
+    if (!check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next()
+        || check.value(0).toString() != QLatin1String("ok"))
+        return false;
+    check.prepare(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name=?"));
+    check.addBindValue(QStringLiteral("staff"));
+    return check.exec() && check.next() && check.value(0).toInt() == 1;
+}
+
+// Looked at on a connection of its own, read-only, before the database is touched.
+bool isProgramDatabase(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.read(16) != QByteArray("SQLite format 3\0", 16))
+        return false;
+    file.close();
+
+    const QString name = QStringLiteral("restore-check-") + QUuid::createUuid().toString();
+    bool usable = false;
+    {
+        QSqlDatabase candidate = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        candidate.setDatabaseName(path);
+        candidate.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        usable = candidate.open() && passesChecks(candidate);
+        candidate.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return usable;
+}
+
+// Opening alone reads nothing from the file; the query proves it is usable.
+bool reopen(QSqlDatabase &db)
+{
+    if (!db.isOpen() && !db.open())
+        return false;
+    QSqlQuery probe(db);
+    return probe.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")) && probe.next();
+}
 }
 
 bool DbHelper::backupDatabase(const QString &targetPath)
 {
-    // written with the backup dialog
-    Q_UNUSED(targetPath)
-    return false;
+    if (db.isOpen())
+        db.close();
+    const bool copied = replaceWithCopy(databaseFileName(), targetPath);
+    const bool reopened = reopen(db);
+    if (!copied || !reopened) {
+        Interaction::warning(nullptr, QStringLiteral("失败"), backupFailedText);
+        return false;
+    }
+    Interaction::information(nullptr, QStringLiteral("成功"),
+                             QStringLiteral("数据库备份完成！\n路径：") + targetPath);
+    return true;
 }
 
 bool DbHelper::restoreDatabase(const QString &sourcePath)
 {
-    // written with the backup dialog
-    Q_UNUSED(sourcePath)
-    return false;
+    if (!QFileInfo::exists(sourcePath)) {
+        Interaction::warning(nullptr, QStringLiteral("错误"), QStringLiteral("备份文件不存在！"));
+        return false;
+    }
+    if (!isProgramDatabase(sourcePath)) {
+        Interaction::warning(nullptr, QStringLiteral("失败"), restoreFailedText);
+        return false;
+    }
+
+    if (db.isOpen())
+        db.close();
+    const QString live = databaseFileName();
+    QTemporaryFile previous(live + QStringLiteral(".previous.XXXXXX"));
+    bool restored = keepCopy(live, previous) && replaceWithCopy(sourcePath, live);
+    if (!reopen(db) && restored) {
+        db.close();
+        replaceWithCopy(previous.fileName(), live);
+        reopen(db);
+        restored = false;
+    }
+    if (!restored) {
+        Interaction::warning(nullptr, QStringLiteral("失败"), restoreFailedText);
+        return false;
+    }
+    Interaction::information(nullptr, QStringLiteral("成功"), QStringLiteral("数据库还原成功！"));
+    return true;
 }
