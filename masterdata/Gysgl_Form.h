@@ -1,0 +1,23 @@
+#pragma once
+
+#include "patterns/RecordListWindow.h"
+
+namespace Ui {
+class Gysgl_Form;
+}
+
+// The tab window of the suppliers.
+class Gysgl_Form : public RecordListWindow
+{
+    Q_OBJECT
+
+public:
+    explicit Gysgl_Form(QWidget *parent = nullptr);
+    ~Gysgl_Form() override;
+
+protected:
+    std::unique_ptr<QDialog> createEditDialog(int id) override;
+
+private:
+    Ui::Gysgl_Form *ui;
+};

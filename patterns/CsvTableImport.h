@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QSet>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QTextStream;
+
+// Replaces every row of one table with the rows of a CSV file written by
+// DbHelper::exportCsv: field 0 is the id, fields 1 to fieldCount the columns
+// that the INSERT names after the id.
+class CsvTableImport
+{
+public:
+    struct Table
+    {
+        QString name;
+        int fieldCount;
+        QString insertSql;   // %1: the table name; the id and fieldCount values bound
+        QString deleteSql;
+    };
+
+    explicit CsvTableImport(const Table &table);
+
+    // false when the file cannot be opened or the replacement had to be undone
+    bool run(const QString &fileName);
+
+private:
+    bool replaceRows(QTextStream &stream);
+    QVariant keptId(const QString &idField);
+    bool insertRow(QSqlQuery &insert, const QVariant &id, const QStringList &fields);
+    bool abandon();
+
+    Table table;
+    QSet<qint64> idsInFile;
+    bool transactionLost = false;
+};

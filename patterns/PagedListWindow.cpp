@@ -1,0 +1,150 @@
+#include "patterns/PagedListWindow.h"
+
+#include "db/DbHelper.h"
+#include "patterns/ListQueryModel.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QTableView>
+
+namespace {
+const char *const pagedText = "当前状态：分页显示   每页 %1 条数据    第 %2 页 / 共 %3 页";
+const char *const allText = "当前状态：全部显示  共有： %1 条记录";
+const char *const showingAllText = "显示所有";
+const char *const showingPagesText = "分页显示";
+const char *const countAllSql = "SELECT COUNT(*) FROM (%1)";
+
+template <typename T>
+T *part(QObject *window, const char *name)
+{
+    T *found = window->findChild<T *>(QLatin1String(name));
+    Q_ASSERT_X(found, "PagedListWindow", name);
+    return found;
+}
+}
+
+PagedListWindow::PagedListWindow(QWidget *parent)
+    : QMainWindow(parent)
+    , dbHelper(DbHelper::instance())
+    , model(new ListQueryModel(this))
+{
+}
+
+PagedListWindow::~PagedListWindow() = default;
+
+void PagedListWindow::startList()
+{
+    tableView = part<QTableView>(this, "tableView");
+    pageSpinBox = part<QSpinBox>(this, "page_SpinBox");
+    pageLabel = part<QLabel>(this, "page_label");
+    homeAction = part<QAction>(this, "home_action");
+    upAction = part<QAction>(this, "up_action");
+    downAction = part<QAction>(this, "down_action");
+    endAction = part<QAction>(this, "end_action");
+    showAllAction = findChild<QAction *>(QStringLiteral("showAll_action"));
+
+    loadPage();
+    // connected after the first load: until the page first changes the four
+    // page actions keep the state of the form
+    connect(pageSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            &PagedListWindow::updatePagerActions);
+}
+
+int PagedListWindow::countRecords()
+{
+    QSqlQuery count;
+    if (!count.exec(countStatement()) || !count.next())
+        return 0;
+    recordCount = count.value(0).toInt();
+    return recordCount;
+}
+
+int PagedListWindow::countAllRows()
+{
+    QString whole = allStatement().trimmed();
+    if (whole.endsWith(QLatin1Char(';')))
+        whole.chop(1);
+    QSqlQuery count;
+    if (!count.exec(QString::fromUtf8(countAllSql).arg(whole)) || !count.next())
+        return 0;
+    return count.value(0).toInt();
+}
+
+void PagedListWindow::loadPage()
+{
+    countRecords();
+    pageCount = (pageSize + recordCount - 1) / pageSize;
+    // a range that moves the value loads that page first, through the spin box's slot
+    pageSpinBox->setRange(1, pageCount);
+    const int page = pageSpinBox->value();
+    showQuery(QSqlQuery(pageStatement((page - 1) * pageSize)));
+    updatePageLabel();
+}
+
+void PagedListWindow::updatePageLabel()
+{
+    pageLabel->setText(QString::fromUtf8(pagedText)
+                           .arg(pageSize)
+                           .arg(pageSpinBox->value())
+                           .arg(pageSpinBox->maximum()));
+}
+
+void PagedListWindow::loadAll()
+{
+    showQuery(QSqlQuery(allStatement()));
+    // the model fetches lazily, so the label counts on its own
+    pageLabel->setText(QString::fromUtf8(allText).arg(countAllRows()));
+}
+
+void PagedListWindow::updatePagerActions(int page)
+{
+    homeAction->setEnabled(page > 1);
+    upAction->setEnabled(page > 1);
+    downAction->setEnabled(page < pageCount);
+    endAction->setEnabled(page < pageCount);
+}
+
+void PagedListWindow::showQuery(const QSqlQuery &query)
+{
+    model->setQuery(query);
+    tableView->setModel(model);
+    tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+}
+
+void PagedListWindow::on_page_SpinBox_valueChanged(int)
+{
+    loadPage();
+}
+
+void PagedListWindow::on_up_action_triggered()
+{
+    pageSpinBox->setValue(pageSpinBox->value() - 1);
+}
+
+void PagedListWindow::on_down_action_triggered()
+{
+    pageSpinBox->setValue(pageSpinBox->value() + 1);
+}
+
+void PagedListWindow::on_home_action_triggered()
+{
+    pageSpinBox->setValue(pageSpinBox->minimum());
+}
+
+void PagedListWindow::on_end_action_triggered()
+{
+    pageSpinBox->setValue(pageSpinBox->maximum());
+}
+
+void PagedListWindow::on_showAll_action_triggered(bool checked)
+{
+    if (checked)
+        loadAll();
+    else
+        loadPage();
+    if (showAllAction)
+        showAllAction->setText(QString::fromUtf8(checked ? showingAllText : showingPagesText));
+}

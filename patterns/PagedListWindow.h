@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+class DbHelper;
+class ListQueryModel;
+class QAction;
+class QLabel;
+class QSpinBox;
+class QSqlQuery;
+class QTableView;
+
+// A list window that shows its rows a page at a time or all at once. The
+// window supplies its designer form (with the object names tableView,
+// page_SpinBox, page_label, the four page actions and showAll_action) and its
+// statements; paging, the status texts and the show-all toggle live here.
+class PagedListWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit PagedListWindow(QWidget *parent);
+    ~PagedListWindow() override;
+
+protected:
+    virtual QString countStatement() const = 0;
+    virtual QString pageStatement(int offset) const = 0;
+    virtual QString allStatement() const = 0;
+    // the number of rows the whole list holds, without fetching them
+    virtual int countAllRows();
+
+    // call after setupUi: shows the first page and starts the pager
+    void startList();
+
+    int countRecords();
+    void loadPage();
+    void updatePageLabel();
+    void loadAll();
+    void updatePagerActions(int page);
+    void showQuery(const QSqlQuery &query);
+
+    DbHelper *dbHelper;
+    ListQueryModel *model;
+    int pageSize = 20;
+    int recordCount = 0;
+    int pageCount = 0;
+    QTableView *tableView = nullptr;
+
+protected slots:
+    void on_page_SpinBox_valueChanged(int);
+    void on_up_action_triggered();
+    void on_down_action_triggered();
+    void on_home_action_triggered();
+    void on_end_action_triggered();
+    void on_showAll_action_triggered(bool checked);
+
+private:
+    QSpinBox *pageSpinBox = nullptr;
+    QLabel *pageLabel = nullptr;
+    QAction *homeAction = nullptr;
+    QAction *upAction = nullptr;
+    QAction *downAction = nullptr;
+    QAction *endAction = nullptr;
+    QAction *showAllAction = nullptr;
+};

@@ -1,0 +1,130 @@
+#include "patterns/RecordListWindow.h"
+
+#include "app/Interaction.h"
+#include "db/DbHelper.h"
+#include "patterns/ListQueryModel.h"
+
+#include <QDialog>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTableView>
+
+namespace {
+const char *const csvFilter = "Excel文件(*.csv)";
+const char *const noRowText = "请先点击行号选择要删除的行！";
+}
+
+RecordListWindow::RecordListWindow(QWidget *parent, const Statements &statements,
+                                   const CsvTableImport::Table &csvTable)
+    : PagedListWindow(parent)
+    , columnList(statements.columnList)
+    , statements(statements)
+    , csvImport(csvTable)
+{
+    model->setTwoDecimalColumns(statements.twoDecimalColumns);
+}
+
+RecordListWindow::~RecordListWindow() = default;
+
+QString RecordListWindow::countStatement() const
+{
+    return statements.count;
+}
+
+QString RecordListWindow::pageStatement(int offset) const
+{
+    return statements.page.arg(columnList, QString::number(offset), QString::number(pageSize));
+}
+
+QString RecordListWindow::allStatement() const
+{
+    return statements.all.arg(columnList);
+}
+
+bool RecordListWindow::importCsv(const QString &fileName)
+{
+    return csvImport.run(fileName);
+}
+
+void RecordListWindow::on_add_action_triggered()
+{
+    runEditDialog(-1, QStringLiteral("新增"));
+}
+
+void RecordListWindow::on_edit_action_triggered()
+{
+    editCurrent();
+}
+
+void RecordListWindow::on_tableView_doubleClicked(QModelIndex)
+{
+    editCurrent();
+}
+
+void RecordListWindow::editCurrent()
+{
+    const QModelIndex current = tableView->currentIndex();
+    if (!current.isValid())
+        return;
+    const int id = model->data(model->index(current.row(), 0)).toInt();
+    runEditDialog(id, QStringLiteral("修改"));
+}
+
+void RecordListWindow::runEditDialog(int id, const QString &title)
+{
+    const std::unique_ptr<QDialog> dialog = createEditDialog(id);
+    dialog->setWindowTitle(title);
+    if (dialog->exec() == QDialog::Rejected)
+        loadAll();
+}
+
+void RecordListWindow::on_del_action_triggered()
+{
+    const QModelIndexList rows = tableView->selectionModel()->selectedRows(0);
+    if (rows.isEmpty()) {
+        Interaction::warning(this, QStringLiteral("提示"), QString::fromUtf8(noRowText));
+        return;
+    }
+    const QString question =
+        QStringLiteral("确定删除选中的 ") + QString::number(rows.size()) + QStringLiteral(" 条数据？");
+    if (Interaction::question(this, QStringLiteral("确认"), question) == QMessageBox::Yes) {
+        QList<int> ids;
+        for (const QModelIndex &row : rows)
+            ids << model->data(model->index(row.row(), 0)).toInt();
+        dbHelper->batchDelete(statements.table, ids);
+    }
+    loadAll();
+}
+
+void RecordListWindow::on_find_Btn_clicked()
+{
+    const QString text = findChild<QLineEdit *>(QStringLiteral("find_lineEdit"))->text();
+    const QString pattern = QLatin1Char('%') + text + QLatin1Char('%');
+    QSqlQuery search;
+    search.prepare(statements.search.arg(columnList));
+    for (int i = 0; i < statements.searchTerms; ++i)
+        search.addBindValue(pattern);
+    search.exec();
+    showQuery(search);
+}
+
+void RecordListWindow::on_action_Excel_triggered()
+{
+    const QString fileName = Interaction::instance()->saveFileName(
+        this, QStringLiteral("导出Excel文件"), QString(), QString::fromUtf8(csvFilter));
+    if (fileName.isEmpty())
+        return;
+    if (dbHelper->exportCsv(fileName, statements.exportAll))
+        Interaction::information(this, QStringLiteral("成功"), QStringLiteral("数据已导出"));
+}
+
+void RecordListWindow::on_action_ExcelFrom_triggered()
+{
+    const QString fileName = Interaction::instance()->openFileName(
+        this, QStringLiteral("导入Excel文件"), QString(), QString::fromUtf8(csvFilter));
+    if (fileName.isEmpty() || !importCsv(fileName))
+        return;
+    Interaction::information(this, QStringLiteral("导入成功"), QStringLiteral("数据已导入。"));
+    loadAll();
+}

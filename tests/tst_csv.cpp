@@ -1,0 +1,447 @@
+#include "db/DbHelper.h"
+#include "masterdata/Gysgl_Form.h"
+#include "masterdata/Kehu_Form.h"
+#include "masterdata/Spkgl_Form.h"
+#include "patterns/CsvReader.h"
+#include "support/ScriptedInteraction.h"
+#include "support/TestDatabase.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTextStream>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+const QString supplierHeader =
+    QStringLiteral("id,supplier_name,contact_person,phone,address,tax_no,remark,create_time");
+const QString goodsHeader = QStringLiteral(
+    "id,goods_name,spec,unit,category_id,barcode,purchase_price,sale_price,stock_num,"
+    "min_stock,is_delete,create_time");
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+void run(const QString &sql, const QList<QVariant> &values = {})
+{
+    QSqlQuery q;
+    q.prepare(sql);
+    for (const QVariant &value : values)
+        q.addBindValue(value);
+    QVERIFY2(q.exec(), qPrintable(sql));
+}
+
+// every row of a table in id order, each value as the database holds it
+QList<QVariantList> rowsOf(const QString &table)
+{
+    QList<QVariantList> rows;
+    QSqlQuery q(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(table));
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < q.record().count(); ++i)
+            row << q.value(i);
+        rows << row;
+    }
+    return rows;
+}
+
+// what a NULL becomes after a trip through a file: an empty text
+QList<QVariantList> withNullsAsEmpty(QList<QVariantList> rows)
+{
+    for (QVariantList &row : rows) {
+        for (QVariant &value : row) {
+            if (value.isNull())
+                value = QStringLiteral("");
+        }
+    }
+    return rows;
+}
+
+std::unique_ptr<QMainWindow> openWindow(const QString &table)
+{
+    if (table == QLatin1String("supplier"))
+        return std::make_unique<Gysgl_Form>(nullptr);
+    if (table == QLatin1String("customer"))
+        return std::make_unique<Kehu_Form>(nullptr);
+    return std::make_unique<Spkgl_Form>(nullptr);
+}
+
+void trigger(QMainWindow *window, const char *action)
+{
+    window->findChild<QAction *>(QLatin1String(action))->trigger();
+}
+
+QString pageLabel(QMainWindow *window)
+{
+    return window->findChild<QLabel *>(QStringLiteral("page_label"))->text();
+}
+
+void addTrickySuppliers()
+{
+    const QString sql = QStringLiteral(
+        "INSERT INTO supplier(supplier_name,contact_person,phone,address,tax_no,remark,create_time) "
+        "VALUES(?,?,?,?,?,?,?)");
+    run(sql, {QStringLiteral("北京,华联"), QStringLiteral("他说\"好\""), QStringLiteral("010-1234"),
+              QStringLiteral("第一行\n第二行"), QStringLiteral("O'Brien"), QVariant(QVariant::String),
+              QStringLiteral("2024-05-06 07:08:09")});
+    run(sql, {QStringLiteral("\"引号开头"), QVariant(QVariant::String), QStringLiteral("13800000000"),
+              QStringLiteral("a\rb"), QStringLiteral(",,"), QStringLiteral("备注"),
+              QStringLiteral("2024-01-01T10:00:00")});
+    run(sql, {QStringLiteral("普通供应商"), QStringLiteral("张三"), QStringLiteral(""),
+              QVariant(QVariant::String), QVariant(QVariant::String), QVariant(QVariant::String),
+              QVariant(QVariant::String)});
+}
+
+void addTrickyCustomers()
+{
+    const QString sql = QStringLiteral(
+        "INSERT INTO customer(customer_name,contact_person,phone,address,level,remark,create_time) "
+        "VALUES(?,?,?,?,?,?,?)");
+    run(sql, {QStringLiteral("上海\"大\"客户"), QStringLiteral("李四,王五"), QStringLiteral("021"),
+              QStringLiteral("路\n号"), QStringLiteral("VIP"), QStringLiteral("it's"),
+              QStringLiteral("2023-02-03 04:05:06")});
+    run(sql, {QStringLiteral("散客"), QVariant(QVariant::String), QVariant(QVariant::String),
+              QVariant(QVariant::String), QVariant(QVariant::String), QVariant(QVariant::String),
+              QVariant(QVariant::String)});
+}
+
+void addTrickyGoods()
+{
+    const QString sql = QStringLiteral(
+        "INSERT INTO goods(goods_name,spec,unit,category_id,barcode,purchase_price,sale_price,"
+        "stock_num,min_stock,is_delete,create_time) VALUES(?,?,?,?,?,?,?,?,?,?,?)");
+    run(sql, {QStringLiteral("可乐,罐装"), QStringLiteral("330\"ml\""), QStringLiteral("罐"), 1,
+              QStringLiteral("6901"), 12.5, 3.0, 40, 5, 0, QStringLiteral("2024-03-04 05:06:07")});
+    run(sql, {QStringLiteral("Kid's 饼干"), QStringLiteral("多\n行"), QStringLiteral("盒"), 0,
+              QStringLiteral("6902"), 0.1, 1234567.891, 0, 0, 1, QStringLiteral("2024-03-04T05:06:07")});
+}
+}
+
+class TestCsv : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void splitsRecords_data();
+    void splitsRecords();
+    void readsRecordsAcrossLines();
+    void exportWritesThePlainLayout();
+    void exportQuotesOnlyWhatNeedsIt();
+    void failingExportLeavesFileAlone();
+    void roundTripKeepsEveryValue_data();
+    void roundTripKeepsEveryValue();
+    void importAcceptsByteOrderMarkAndSkipsShortLines();
+    void refusedLineIsReportedAndSkipped();
+    void importKeepsIdsOnce();
+    void unopenableFileLeavesTableAlone();
+    void importUndoneByDatabaseLeavesOldRows();
+    void emptyFileEmptiesTable();
+};
+
+void TestCsv::splitsRecords_data()
+{
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<bool>("complete");
+
+    QTest::newRow("plain") << "1,a,b" << QStringList{"1", "a", "b"} << true;
+    QTest::newRow("empty fields") << ",,x," << QStringList{"", "", "x", ""} << true;
+    QTest::newRow("apostrophe") << "O'Brien,x" << QStringList{"O'Brien", "x"} << true;
+    QTest::newRow("quote inside a plain field") << "a\"b,c" << QStringList{"a\"b", "c"} << true;
+    QTest::newRow("quoted comma") << "1,\"a,b\",c" << QStringList{"1", "a,b", "c"} << true;
+    QTest::newRow("doubled quotes") << "\"say \"\"hi\"\"\",x"
+                                    << QStringList{"say \"hi\"", "x"} << true;
+    QTest::newRow("quoted empty") << "\"\",x" << QStringList{"", "x"} << true;
+    QTest::newRow("open quote") << "1,\"a,b" << QStringList{"1", "a,b"} << false;
+}
+
+void TestCsv::splitsRecords()
+{
+    QFETCH(QString, record);
+    QFETCH(QStringList, fields);
+    QFETCH(bool, complete);
+    QStringList got;
+    QCOMPARE(CsvReader::splitRecord(record, got), complete);
+    QCOMPARE(got, fields);
+    for (const QString &field : qAsConst(got))
+        QVERIFY(!field.isNull());
+}
+
+void TestCsv::readsRecordsAcrossLines()
+{
+    QString text = QStringLiteral("\xFEFFh1,h2\n  a , b  \n\n\"x\ny\",\"1,\n2\"\nlast,\"\"\"\"\n");
+    QTextStream stream(&text);
+    CsvReader reader(stream);
+    QStringList fields;
+    QVERIFY(reader.readRecord(fields));
+    QCOMPARE(fields, (QStringList{"h1", "h2"}));
+    QVERIFY(reader.readRecord(fields));
+    QCOMPARE(fields, (QStringList{"a ", " b"}));
+    QVERIFY(reader.readRecord(fields));
+    QCOMPARE(fields, (QStringList{"x\ny", "1,\n2"}));
+    QVERIFY(reader.readRecord(fields));
+    QCOMPARE(fields, (QStringList{"last", "\""}));
+    QVERIFY(!reader.readRecord(fields));
+}
+
+void TestCsv::exportWritesThePlainLayout()
+{
+    TestDatabase database;
+    run(QStringLiteral("INSERT INTO supplier(id,supplier_name,contact_person,phone,address,tax_no,"
+                       "remark,create_time) VALUES(3,'甲公司','张三','0101',NULL,'',NULL,"
+                       "'2024-01-02 03:04:05')"));
+    run(QStringLiteral("INSERT INTO goods(id,goods_name,spec,unit,category_id,barcode,purchase_price,"
+                       "sale_price,stock_num,min_stock,is_delete,create_time) "
+                       "VALUES(7,'笔','','支',1,'69',12.5,3,10,2,0,'2024-01-02T03:04:05')"));
+    const QString suppliers = database.filePath(QStringLiteral("s.csv"));
+    const QString goods = database.filePath(QStringLiteral("g.csv"));
+    QVERIFY(DbHelper::instance()->exportCsv(suppliers, QStringLiteral("SELECT *  FROM supplier")));
+    QVERIFY(DbHelper::instance()->exportCsv(goods, QStringLiteral("SELECT *  FROM goods")));
+
+    QCOMPARE(QString::fromUtf8(readFile(suppliers)),
+             supplierHeader + QStringLiteral("\n3,甲公司,张三,0101,,,,2024-01-02 03:04:05\n"));
+    QCOMPARE(QString::fromUtf8(readFile(goods)),
+             goodsHeader + QStringLiteral("\n7,笔,,支,1,69,12.5,3,10,2,0,2024-01-02T03:04:05\n"));
+}
+
+void TestCsv::exportQuotesOnlyWhatNeedsIt()
+{
+    TestDatabase database;
+    run(QStringLiteral("INSERT INTO supplier(id,supplier_name,contact_person,phone,address,tax_no,"
+                       "remark,create_time) VALUES(1,?,?,?,?,?,?,'t')"),
+        {QStringLiteral("a,b"), QStringLiteral("say \"x\""), QStringLiteral("l1\nl2"),
+         QStringLiteral("c\rr"), QStringLiteral("it's"), QStringLiteral(" spaced ")});
+    const QString path = database.filePath(QStringLiteral("q.csv"));
+    QVERIFY(DbHelper::instance()->exportCsv(path, QStringLiteral("SELECT *  FROM supplier")));
+    QCOMPARE(readFile(path),
+             (supplierHeader + QStringLiteral("\n1,\"a,b\",\"say \"\"x\"\"\",\"l1\nl2\",\"c\rr\","
+                                              "it's, spaced ,t\n"))
+                 .toUtf8());
+}
+
+void TestCsv::failingExportLeavesFileAlone()
+{
+    TestDatabase database;
+    const QString path = database.filePath(QStringLiteral("old.csv"));
+    writeFile(path, "keep me\n");
+    QVERIFY(!DbHelper::instance()->exportCsv(path, QStringLiteral("SELECT * FROM no_such_table")));
+    QCOMPARE(readFile(path), QByteArray("keep me\n"));
+    QVERIFY(!DbHelper::instance()->exportCsv(database.filePath(QStringLiteral("no/such/dir.csv")),
+                                             QStringLiteral("SELECT *  FROM supplier")));
+
+    // through the window: no success box
+    ScriptedInteraction interaction;
+    Gysgl_Form window(nullptr);
+    interaction.answerFile(database.filePath(QStringLiteral("no/such/dir.csv")));
+    trigger(&window, "action_Excel");
+    QCOMPARE(interaction.fileDialogs.size(), 1);
+    QCOMPARE(interaction.fileDialogs.at(0).caption, QStringLiteral("导出Excel文件"));
+    QCOMPARE(interaction.fileDialogs.at(0).filter, QStringLiteral("Excel文件(*.csv)"));
+    QVERIFY(interaction.boxes.isEmpty());
+}
+
+void TestCsv::roundTripKeepsEveryValue_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::newRow("supplier") << "supplier";
+    QTest::newRow("customer") << "customer";
+    QTest::newRow("goods") << "goods";
+}
+
+void TestCsv::roundTripKeepsEveryValue()
+{
+    QFETCH(QString, table);
+    TestDatabase database;
+    ScriptedInteraction interaction;
+    if (table == QLatin1String("supplier"))
+        addTrickySuppliers();
+    else if (table == QLatin1String("customer"))
+        addTrickyCustomers();
+    else
+        addTrickyGoods();
+    // a gap in the ids, as deletions leave them
+    run(QStringLiteral("DELETE FROM %1 WHERE id = 1").arg(table));
+    const QList<QVariantList> before = rowsOf(table);
+    QVERIFY(!before.isEmpty());
+
+    auto window = openWindow(table);
+    const QString path = database.filePath(QStringLiteral("round.csv"));
+    interaction.answerFile(path);
+    trigger(window.get(), "action_Excel");
+    QCOMPARE(interaction.boxes.size(), 1);
+    QCOMPARE(interaction.boxes.at(0).parent, window.get());
+    QCOMPARE(interaction.boxes.at(0).title, QStringLiteral("成功"));
+    QCOMPARE(interaction.boxes.at(0).text, QStringLiteral("数据已导出"));
+    QVERIFY(!readFile(path).startsWith("\xEF\xBB\xBF"));
+
+    interaction.clear();
+    // the import must bring every row back, under its old id
+    run(QStringLiteral("DELETE FROM %1").arg(table));
+    interaction.answerFile(path);
+    trigger(window.get(), "action_ExcelFrom");
+    QCOMPARE(interaction.fileDialogs.last().caption, QStringLiteral("导入Excel文件"));
+    QCOMPARE(interaction.boxTitles(), (QStringList{"成功", "导入成功"}));
+    QCOMPARE(interaction.boxTexts(), (QStringList{"导入完成", "数据已导入。"}));
+    QCOMPARE(interaction.boxes.at(0).parent, nullptr);
+    QCOMPARE(interaction.boxes.at(1).parent, window.get());
+
+    QCOMPARE(rowsOf(table), withNullsAsEmpty(before));
+    QCOMPARE(pageLabel(window.get()),
+             QStringLiteral("当前状态：全部显示  共有： %1 条记录").arg(before.size()));
+}
+
+void TestCsv::importAcceptsByteOrderMarkAndSkipsShortLines()
+{
+    TestDatabase database;
+    ScriptedInteraction interaction;
+    run(QStringLiteral("INSERT INTO supplier(supplier_name) VALUES('旧')"));
+    const QString path = database.filePath(QStringLiteral("bom.csv"));
+    writeFile(path, QByteArray("\xEF\xBB\xBF") + supplierHeader.toUtf8()
+                        + "\r\n1,甲,c,p,a,t,r,2024-01-01\r\n"
+                          "2,too,short,1,2,3,4\r\n"
+                          "\r\n"
+                          "   \r\n"
+                          "x,乙,,,,,,,extra,fields\r\n");
+    Gysgl_Form window(nullptr);
+    QVERIFY(window.importCsv(path));
+    QCOMPARE(TestDatabase::count(QStringLiteral("supplier")), 2);
+    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT create_time FROM supplier WHERE id = 1")),
+             QVariant(QStringLiteral("2024-01-01")));
+    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT contact_person FROM supplier "
+                                                 "WHERE supplier_name = '乙'")),
+             QVariant(QStringLiteral("")));
+    QCOMPARE(TestDatabase::count(QStringLiteral("supplier WHERE supplier_name = '旧'")), 0);
+}
+
+void TestCsv::refusedLineIsReportedAndSkipped()
+{
+    TestDatabase database;
+    ScriptedInteraction interaction;
+    run(QStringLiteral("INSERT INTO goods(goods_name,unit,category_id,barcode) VALUES('旧','个',1,'0')"));
+    const QString path = database.filePath(QStringLiteral("dup.csv"));
+    writeFile(path, goodsHeader.toUtf8()
+                        + "\n1,甲,,个,1,111,1,2,3,0,0,t\n"
+                          "2,乙,,个,1,111,1,2,3,0,0,t\n"
+                          "3,丙,,个,1,333,1,2,3,0,0,t\n");
+    Spkgl_Form window(nullptr);
+    QVERIFY(window.importCsv(path));
+    QCOMPARE(interaction.boxes.size(), 2);
+    QCOMPARE(interaction.boxes.at(0).kind, Interaction::BoxKind::Warning);
+    QCOMPARE(interaction.boxes.at(0).parent, nullptr);
+    QCOMPARE(interaction.boxes.at(0).title, QStringLiteral("警告！"));
+    QVERIFY(interaction.boxes.at(0).text.startsWith(QStringLiteral("执行失败：：")));
+    QVERIFY(interaction.boxes.at(0).text.contains(QStringLiteral("UNIQUE")));
+    QCOMPARE(interaction.boxTexts().at(1), QStringLiteral("导入完成"));
+
+    // the lines around the refused one are stored, and stored for good
+    DbHelper::instance()->closeDatabase();
+    QVERIFY(database.open());
+    QCOMPARE(TestDatabase::count(QStringLiteral("goods")), 2);
+    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT group_concat(goods_name) FROM "
+                                                 "(SELECT goods_name FROM goods ORDER BY id)")),
+             QVariant(QStringLiteral("甲,丙")));
+}
+
+void TestCsv::importKeepsIdsOnce()
+{
+    TestDatabase database;
+    ScriptedInteraction interaction;
+    run(QStringLiteral("INSERT INTO customer(id,customer_name) VALUES(50,'旧')"));
+    const QString path = database.filePath(QStringLiteral("ids.csv"));
+    writeFile(path, "header\n"
+                    "7,七,,,,,,\n"
+                    "abc,无号,,,,,,\n"
+                    "7,重号,,,,,,\n"
+                    "0,零,,,,,,\n"
+                    "-3,负,,,,,,\n"
+                    "60,六十,,,,,,\n");
+    Kehu_Form window(nullptr);
+    QVERIFY(window.importCsv(path));
+    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT customer_name FROM customer WHERE id = 7")),
+             QVariant(QStringLiteral("七")));
+    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT customer_name FROM customer WHERE id = 60")),
+             QVariant(QStringLiteral("六十")));
+    // the rest take new ids above every id the table has used
+    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT group_concat(customer_name) FROM "
+                                                 "(SELECT customer_name FROM customer "
+                                                 "WHERE id > 60 ORDER BY id)")),
+             QVariant(QStringLiteral("无号,重号,零,负")));
+    QCOMPARE(TestDatabase::count(QStringLiteral("customer")), 6);
+}
+
+void TestCsv::unopenableFileLeavesTableAlone()
+{
+    TestDatabase database;
+    ScriptedInteraction interaction;
+    run(QStringLiteral("INSERT INTO supplier(supplier_name) VALUES('留下')"));
+    Gysgl_Form window(nullptr);
+    const QString labelBefore = pageLabel(&window);
+    interaction.answerFile(database.filePath(QStringLiteral("missing.csv")));
+    trigger(&window, "action_ExcelFrom");
+    QCOMPARE(interaction.boxes.size(), 1);
+    QCOMPARE(interaction.boxes.at(0).kind, Interaction::BoxKind::Warning);
+    QCOMPARE(interaction.boxes.at(0).parent, nullptr);
+    QCOMPARE(interaction.boxes.at(0).title, QStringLiteral("错误"));
+    QCOMPARE(interaction.boxes.at(0).text, QStringLiteral("文件打开失败"));
+    QCOMPARE(TestDatabase::count(QStringLiteral("supplier")), 1);
+    QCOMPARE(pageLabel(&window), labelBefore);
+
+    // no file chosen: nothing at all
+    interaction.clear();
+    trigger(&window, "action_ExcelFrom");
+    QVERIFY(interaction.boxes.isEmpty());
+}
+
+void TestCsv::importUndoneByDatabaseLeavesOldRows()
+{
+    TestDatabase database;
+    ScriptedInteraction interaction;
+    run(QStringLiteral("INSERT INTO supplier(id,supplier_name) VALUES(1,'旧一'),(2,'旧二')"));
+    // a failure that undoes the whole transaction, as a full disk would
+    run(QStringLiteral("CREATE TRIGGER boom BEFORE INSERT ON supplier WHEN NEW.supplier_name = 'boom' "
+                       "BEGIN SELECT RAISE(ROLLBACK, 'disk gone'); END"));
+    const QString path = database.filePath(QStringLiteral("boom.csv"));
+    writeFile(path, "h\n1,新一,,,,,,\n2,boom,,,,,,\n3,新三,,,,,,\n");
+    Gysgl_Form window(nullptr);
+    const QString labelBefore = pageLabel(&window);
+    interaction.answerFile(path);
+    trigger(&window, "action_ExcelFrom");
+    QCOMPARE(interaction.boxTitles(), QStringList{"警告！"});
+    QVERIFY(interaction.boxTexts().at(0).contains(QStringLiteral("disk gone")));
+    QCOMPARE(rowsOf(QStringLiteral("supplier")).size(), 2);
+    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT group_concat(supplier_name) FROM supplier")),
+             QVariant(QStringLiteral("旧一,旧二")));
+    QCOMPARE(pageLabel(&window), labelBefore);
+}
+
+void TestCsv::emptyFileEmptiesTable()
+{
+    TestDatabase database;
+    ScriptedInteraction interaction;
+    run(QStringLiteral("INSERT INTO goods(goods_name,unit,category_id) VALUES('旧','个',1)"));
+    const QString path = database.filePath(QStringLiteral("empty.csv"));
+    writeFile(path, goodsHeader.toUtf8() + "\n");
+    Spkgl_Form window(nullptr);
+    QVERIFY(window.importCsv(path));
+    QCOMPARE(TestDatabase::count(QStringLiteral("goods")), 0);
+    QCOMPARE(interaction.boxTexts(), QStringList{"导入完成"});
+}
+
+QTEST_MAIN(TestCsv)
+#include "tst_csv.moc"
