@@ -3,7 +3,14 @@
 
 #include "app/Interaction.h"
 #include "app/Login.h"
+#include "app/SetSysWin.h"
+#include "app/UserDialog.h"
+#include "app/bfhfDialog.h"
+#include "app/xtcshDialog.h"
 #include "db/DbHelper.h"
+#include "masterdata/Gysgl_Form.h"
+#include "masterdata/Kehu_Form.h"
+#include "masterdata/Spkgl_Form.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -151,6 +158,73 @@ void MainWindow::openAdminDialog()
         return;
     ui->stackedWidget->setCurrentIndex(0);
     auto *dialog = new Dialog(this);
+    dialog->exec();
+}
+
+void MainWindow::on_gysgl_Btn_clicked()
+{
+    openForm<Gysgl_Form>(1, ui->gysgl_Btn);
+}
+
+void MainWindow::on_gysgl_action_triggered()
+{
+    on_gysgl_Btn_clicked();
+}
+
+void MainWindow::on_khgl_Btn_clicked()
+{
+    openForm<Kehu_Form>(1, ui->khgl_Btn);
+}
+
+void MainWindow::on_khgl_action_triggered()
+{
+    on_khgl_Btn_clicked();
+}
+
+void MainWindow::on_spkgl_Btn_clicked()
+{
+    openForm<Spkgl_Form>(1, ui->spkgl_Btn);
+}
+
+void MainWindow::on_spda_action_triggered()
+{
+    on_spkgl_Btn_clicked();
+}
+
+void MainWindow::on_czy_Btn_clicked()
+{
+    openAdminDialog<UserDialog>();
+}
+
+void MainWindow::on_czygl_action_triggered()
+{
+    on_czy_Btn_clicked();
+}
+
+void MainWindow::on_bfhf_Btn_clicked()
+{
+    openAdminDialog<bfhfDialog>();
+}
+
+void MainWindow::on_bfhf_action_triggered()
+{
+    on_bfhf_Btn_clicked();
+}
+
+void MainWindow::on_format_Btn_clicked()
+{
+    openAdminDialog<xtcshDialog>();
+}
+
+void MainWindow::on_format_action_triggered()
+{
+    on_format_Btn_clicked();
+}
+
+// open to every operator; the left panel stays where it is
+void MainWindow::on_setXpInfo_Btn_clicked()
+{
+    auto *dialog = new SetSysWin(this);
     dialog->exec();
 }
 

@@ -25,6 +25,21 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private slots:
+    void on_gysgl_Btn_clicked();
+    void on_gysgl_action_triggered();
+    void on_khgl_Btn_clicked();
+    void on_khgl_action_triggered();
+    void on_spkgl_Btn_clicked();
+    void on_spda_action_triggered();
+
+    void on_czy_Btn_clicked();
+    void on_czygl_action_triggered();
+    void on_bfhf_Btn_clicked();
+    void on_bfhf_action_triggered();
+    void on_format_Btn_clicked();
+    void on_format_action_triggered();
+    void on_setXpInfo_Btn_clicked();
+
     void on_action_sysset_triggered();
     void on_jcxx_action_triggered();
     void on_cggl_action_triggered();

@@ -79,10 +79,14 @@ QSqlQuery DbHelper::query(const QString &sql, const QList<QVariant> &values)
 bool DbHelper::execute(const QString &sql, const QList<QVariant> &values)
 {
     QSqlQuery q;
-    q.prepare(sql);
-    for (const QVariant &value : values)
-        q.addBindValue(value);
-    const bool ok = q.exec();
+    // a statement that does not prepare is reported with its own error (a
+    // missing table, say), not with the parameter count its execution finds
+    bool ok = q.prepare(sql);
+    if (ok) {
+        for (const QVariant &value : values)
+            q.addBindValue(value);
+        ok = q.exec();
+    }
     if (!ok)
         Interaction::warning(nullptr, QStringLiteral("警告！"),
                              QStringLiteral("执行失败：：") + q.lastError().text());

@@ -1,5 +1,13 @@
 #include "app/MainWindow.h"
+#include "app/SetSysWin.h"
+#include "app/UserDialog.h"
+#include "app/bfhfDialog.h"
+#include "app/xtcshDialog.h"
 #include "db/DbHelper.h"
+#include "masterdata/Gysgl_Form.h"
+#include "masterdata/Kehu_Form.h"
+#include "masterdata/Spkgl_Form.h"
+#include "support/ModalDriver.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestDatabase.h"
 #include "support/TestSession.h"
@@ -17,6 +25,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 class TestMainWindow final : public QObject
@@ -30,6 +39,10 @@ private slots:
     void shellAfterLogin();
     void statusBarTexts();
     void oneTabPerCaption();
+    void buttonsAndActionsShareOneTab_data();
+    void buttonsAndActionsShareOneTab();
+    void reopeningAClosedTabBuildsANewWindow();
+    void adminDialogsOpenForAdmin();
     void homeTabCannotClose();
     void closingATabRemovesIt();
     void quitQuestion_data();
@@ -112,6 +125,92 @@ void TestMainWindow::oneTabPerCaption()
     QCOMPARE(tabs->currentWidget(), first);
     QVERIFY(!second->isVisible());
     QCOMPARE(second->parent(), window());
+}
+
+void TestMainWindow::buttonsAndActionsShareOneTab_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("windowClass");
+    QTest::newRow("suppliers") << "gysgl_Btn" << "gysgl_action" << "供应商管理" << "Gysgl_Form";
+    QTest::newRow("customers") << "khgl_Btn" << "khgl_action" << "客户管理" << "Kehu_Form";
+    QTest::newRow("goods") << "spkgl_Btn" << "spda_action" << "商品库管理" << "Spkgl_Form";
+}
+
+void TestMainWindow::buttonsAndActionsShareOneTab()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, action);
+    QFETCH(QString, caption);
+    QFETCH(QString, windowClass);
+    auto *tabs = child<QTabWidget>("tabWidget");
+    auto *pages = child<QStackedWidget>("stackedWidget");
+
+    child<QAction>(qPrintable(action))->trigger();
+    QCOMPARE(pages->currentIndex(), 1);
+    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->tabText(1), caption);
+    QCOMPARE(tabs->currentIndex(), 1);
+    QWidget *opened = tabs->widget(1);
+    QCOMPARE(QString::fromLatin1(opened->metaObject()->className()), windowClass);
+    QVERIFY(tabs->tabIcon(1).isNull());
+
+    tabs->setCurrentIndex(0);
+    child<QAction>("action_sysset")->trigger();
+    child<QPushButton>(qPrintable(button))->click();
+    child<QAction>(qPrintable(action))->trigger();
+    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->currentWidget(), opened);
+    QCOMPARE(pages->currentIndex(), 1);
+    // pressing the button of an open tab builds no second window
+    int windowsOfThatKind = 0;
+    for (QWidget *object : window()->findChildren<QWidget *>())
+        windowsOfThatKind += QString::fromLatin1(object->metaObject()->className()) == windowClass;
+    QCOMPARE(windowsOfThatKind, 1);
+}
+
+void TestMainWindow::reopeningAClosedTabBuildsANewWindow()
+{
+    auto *tabs = child<QTabWidget>("tabWidget");
+    child<QPushButton>("gysgl_Btn")->click();
+    QPointer<QWidget> first = tabs->widget(1);
+    emit tabs->tabCloseRequested(1);
+    QCOMPARE(tabs->count(), 1);
+    child<QAction>("gysgl_action")->trigger();
+    QCOMPARE(tabs->count(), 2);
+    QVERIFY(first);
+    QVERIFY(tabs->widget(1) != first);
+    QVERIFY(qobject_cast<Gysgl_Form *>(tabs->widget(1)));
+}
+
+template <typename Dialog>
+static bool opensModally(const std::function<void()> &press)
+{
+    bool shown = false;
+    ModalDriver<Dialog> driver([&](Dialog *dialog) {
+        shown = true;
+        dialog->close();
+    });
+    press();
+    return shown && driver.wasHandled();
+}
+
+void TestMainWindow::adminDialogsOpenForAdmin()
+{
+    auto *pages = child<QStackedWidget>("stackedWidget");
+    child<QAction>("tjbb_action")->trigger();
+    QVERIFY(opensModally<UserDialog>([&] { child<QPushButton>("czy_Btn")->click(); }));
+    QCOMPARE(pages->currentIndex(), 0);
+    QVERIFY(opensModally<UserDialog>([&] { child<QAction>("czygl_action")->trigger(); }));
+    QVERIFY(opensModally<bfhfDialog>([&] { child<QPushButton>("bfhf_Btn")->click(); }));
+    QVERIFY(opensModally<bfhfDialog>([&] { child<QAction>("bfhf_action")->trigger(); }));
+    QVERIFY(opensModally<xtcshDialog>([&] { child<QPushButton>("format_Btn")->click(); }));
+    QVERIFY(opensModally<xtcshDialog>([&] { child<QAction>("format_action")->trigger(); }));
+    child<QAction>("tjbb_action")->trigger();
+    QVERIFY(opensModally<SetSysWin>([&] { child<QPushButton>("setXpInfo_Btn")->click(); }));
+    QCOMPARE(pages->currentIndex(), 4);
+    QVERIFY(interaction->boxes.isEmpty());
 }
 
 void TestMainWindow::homeTabCannotClose()
@@ -210,6 +309,21 @@ void TestMainWindow::adminCommandsHiddenAndRefusedForOthers()
         QVERIFY2(!child<QAction>(name)->isVisible(), name);
     QVERIFY(!child<QPushButton>("setXpInfo_Btn")->isHidden());
     QVERIFY(!child<QPushButton>("format_Btn_2")->isHidden());
+
+    // a hidden command reached anyway is refused and opens nothing
+    child<QPushButton>("czy_Btn")->click();
+    child<QAction>("bfhf_action")->trigger();
+    child<QPushButton>("format_Btn")->click();
+    QCOMPARE(interaction->boxes.size(), 3);
+    for (const RecordedBox &box : interaction->boxes) {
+        QCOMPARE(box.kind, Interaction::BoxKind::Information);
+        QCOMPARE(box.title, QStringLiteral("提示！"));
+        QCOMPARE(box.text, QStringLiteral("只有管理员才能使用此功能！"));
+    }
+    QVERIFY(window()->findChildren<UserDialog *>().isEmpty());
+    QVERIFY(window()->findChildren<bfhfDialog *>().isEmpty());
+    QVERIFY(window()->findChildren<xtcshDialog *>().isEmpty());
+    QVERIFY(opensModally<SetSysWin>([&] { child<QPushButton>("setXpInfo_Btn")->click(); }));
 }
 
 void TestMainWindow::aboutBox()
