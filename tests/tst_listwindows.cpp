@@ -1,0 +1,279 @@
+#include "masterdata/GysEdit.h"
+#include "masterdata/Gysgl_Form.h"
+#include "masterdata/KehuEdit.h"
+#include "masterdata/Kehu_Form.h"
+#include "masterdata/Spkgl_Form.h"
+#include "masterdata/Splgl_Edit.h"
+#include "support/ModalDriver.h"
+#include "support/ScriptedInteraction.h"
+#include "support/TestDatabase.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QStatusBar>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+const QString allText = QStringLiteral("当前状态：全部显示  共有： %1 条记录");
+
+void run(const QString &sql)
+{
+    QSqlQuery q;
+    QVERIFY2(q.exec(sql), qPrintable(sql));
+}
+
+QTableView *tableOf(QMainWindow &window)
+{
+    return window.findChild<QTableView *>(QStringLiteral("tableView"));
+}
+
+QString labelOf(QMainWindow &window)
+{
+    return window.findChild<QLabel *>(QStringLiteral("page_label"))->text();
+}
+
+QAction *actionOf(QMainWindow &window, const char *name)
+{
+    return window.findChild<QAction *>(QLatin1String(name));
+}
+
+QStringList headersOf(QMainWindow &window)
+{
+    QAbstractItemModel *model = tableOf(window)->model();
+    QStringList headers;
+    for (int column = 0; column < model->columnCount(); ++column)
+        headers << model->headerData(column, Qt::Horizontal).toString();
+    return headers;
+}
+
+QStringList columnOf(QMainWindow &window, int column)
+{
+    QAbstractItemModel *model = tableOf(window)->model();
+    QStringList values;
+    for (int row = 0; row < model->rowCount(); ++row)
+        values << model->index(row, column).data().toString();
+    return values;
+}
+
+void search(QMainWindow &window, const QString &text)
+{
+    window.findChild<QLineEdit *>(QStringLiteral("find_lineEdit"))->setText(text);
+    window.findChild<QPushButton *>(QStringLiteral("find_Btn"))->click();
+}
+
+// What an edit dialog showed when it came up: its title and its name field.
+struct SeenDialog
+{
+    QString title;
+    QString name;
+};
+
+// Opens the edit dialog through trigger, reads it and closes it with its exit button.
+template <typename Dialog>
+SeenDialog openEditor(const char *nameField, const std::function<void()> &trigger)
+{
+    SeenDialog seen;
+    ModalDriver<Dialog> driver([&](Dialog *dialog) {
+        seen.title = dialog->windowTitle();
+        seen.name = dialog->template findChild<QLineEdit *>(QLatin1String(nameField))->text();
+        dialog->template findChild<QPushButton *>(QStringLiteral("exit_Btn"))->click();
+    });
+    trigger();
+    return seen;
+}
+
+// add, edit of the current row, double click, and edit without a current cell
+template <typename Window, typename Dialog>
+void checkEditors(const char *nameField, int rows, const QString &firstName, const QString &secondName)
+{
+    ScriptedInteraction interaction;
+    Window window(nullptr);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTableView *view = tableOf(window);
+
+    // no current cell after a load: nothing opens (a dialog would block here)
+    QVERIFY(!view->currentIndex().isValid());
+    bool dialogOpened = false;
+    QTimer guard;
+    guard.setInterval(20);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            dialogOpened = true;
+            modal->reject();
+        }
+    });
+    guard.start();
+    const QString labelBefore = labelOf(window);
+    actionOf(window, "edit_action")->trigger();
+    guard.stop();
+    QVERIFY(!dialogOpened);
+    QCOMPARE(labelOf(window), labelBefore);
+
+    SeenDialog added = openEditor<Dialog>(nameField, [&] { actionOf(window, "add_action")->trigger(); });
+    QCOMPARE(added.title, QStringLiteral("新增"));
+    QCOMPARE(added.name, QString());
+    QCOMPARE(labelOf(window), allText.arg(rows));
+
+    view->setCurrentIndex(view->model()->index(0, 2));
+    SeenDialog edited = openEditor<Dialog>(nameField, [&] { actionOf(window, "edit_action")->trigger(); });
+    QCOMPARE(edited.title, QStringLiteral("修改"));
+    QCOMPARE(edited.name, firstName);
+
+    const QRect cell = view->visualRect(view->model()->index(1, 3));
+    SeenDialog clicked = openEditor<Dialog>(nameField, [&] {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    });
+    QCOMPARE(clicked.title, QStringLiteral("修改"));
+    QCOMPARE(clicked.name, secondName);
+    QCOMPARE(labelOf(window), allText.arg(rows));
+    QVERIFY(interaction.boxes.isEmpty());
+}
+}
+
+class TestListWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void supplierWindow();
+    void customerWindow();
+    void goodsWindow();
+    void addFromPageTwoShowsAllRows();
+    void goodsListShowsCategoryStatusAndMoney();
+    void searchColumns_data();
+    void searchColumns();
+};
+
+void TestListWindows::supplierWindow()
+{
+    TestDatabase database;
+    run(QStringLiteral("INSERT INTO supplier(supplier_name) VALUES('甲公司'),('乙公司')"));
+    {
+        Gysgl_Form window(nullptr);
+        QCOMPARE(headersOf(window), (QStringList{"编号", "公司名称", "联系人", "电话", "地址", "税号",
+                                                 "备注", "创建时间"}));
+        QCOMPARE(window.findChild<QStatusBar *>(), nullptr);
+        QCOMPARE(actionOf(window, "add_action")->toolTip(), QStringLiteral("新增一个供应商信息"));
+    }
+    checkEditors<Gysgl_Form, GysEdit>("gysmc_lineEdit", 2, QStringLiteral("甲公司"),
+                                      QStringLiteral("乙公司"));
+}
+
+void TestListWindows::customerWindow()
+{
+    TestDatabase database;
+    run(QStringLiteral("INSERT INTO customer(customer_name) VALUES('张三'),('李四'),('王五')"));
+    {
+        Kehu_Form window(nullptr);
+        QCOMPARE(headersOf(window), (QStringList{"编号", "客户名称", "联系人", "电话", "地址",
+                                                 "客户等级", "备注", "创建时间"}));
+        QVERIFY(window.findChild<QStatusBar *>(QStringLiteral("statusbar")));
+    }
+    checkEditors<Kehu_Form, KehuEdit>("customer_name_lineEdit", 3, QStringLiteral("张三"),
+                                      QStringLiteral("李四"));
+}
+
+void TestListWindows::goodsWindow()
+{
+    TestDatabase database;
+    run(QStringLiteral("INSERT INTO goods(goods_name,unit,category_id,barcode) "
+                       "VALUES('铅笔','支',1,'A1'),('橡皮','块',1,'A2')"));
+    {
+        Spkgl_Form window(nullptr);
+        QCOMPARE(headersOf(window), (QStringList{"编号", "商品名称", "规格型号", "单位", "类别",
+                                                 "商品条码", "采购进价", "标准售价", "库存数量",
+                                                 "库存预警", "状态", "创建时间"}));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QApplication::setActiveWindow(&window);
+        QTRY_COMPARE(window.focusWidget(),
+                     static_cast<QWidget *>(window.findChild<QLineEdit *>(QStringLiteral("find_lineEdit"))));
+    }
+    checkEditors<Spkgl_Form, Splgl_Edit>("goods_name_lineEdit", 2, QStringLiteral("铅笔"),
+                                         QStringLiteral("橡皮"));
+}
+
+void TestListWindows::addFromPageTwoShowsAllRows()
+{
+    TestDatabase database;
+    QSqlQuery q;
+    q.exec(QStringLiteral("BEGIN"));
+    for (int i = 0; i < 25; ++i)
+        q.exec(QStringLiteral("INSERT INTO supplier(supplier_name) VALUES('s%1')").arg(i));
+    q.exec(QStringLiteral("COMMIT"));
+    Gysgl_Form window(nullptr);
+    actionOf(window, "down_action")->trigger();
+    openEditor<GysEdit>("gysmc_lineEdit", [&] { actionOf(window, "add_action")->trigger(); });
+    QCOMPARE(labelOf(window), allText.arg(25));
+    QCOMPARE(tableOf(window)->model()->rowCount(), 25);
+    QVERIFY(!actionOf(window, "showAll_action")->isChecked());
+    QCOMPARE(window.findChild<QSpinBox *>(QStringLiteral("page_SpinBox"))->value(), 2);
+}
+
+void TestListWindows::goodsListShowsCategoryStatusAndMoney()
+{
+    TestDatabase database;
+    run(QStringLiteral(
+        "INSERT INTO goods(goods_name,unit,category_id,barcode,purchase_price,sale_price,is_delete) "
+        "VALUES('有类','个',1,'1',12.5,3,0),('无类','个',0,'2',1234567.891,0.005,1),"
+        "('怪状态','个',999,'3','abc',7,2)"));
+    Spkgl_Form window(nullptr);
+    QCOMPARE(columnOf(window, 4).at(1), QStringLiteral("未分类"));
+    QCOMPARE(columnOf(window, 4).at(2), QStringLiteral("未分类"));
+    QVERIFY(columnOf(window, 4).at(0) != QStringLiteral("未分类"));
+    QCOMPARE(columnOf(window, 10), (QStringList{"正常", "已删除", ""}));
+    QCOMPARE(columnOf(window, 6), (QStringList{"12.50", "1234567.89", "abc"}));
+    QCOMPARE(columnOf(window, 7), (QStringList{"3.00", "0.01", "7.00"}));
+    // only the display is formatted
+    QCOMPARE(tableOf(window)->model()->index(0, 6).data(Qt::EditRole).toDouble(), 12.5);
+    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT purchase_price FROM goods WHERE barcode='2'"))
+                 .toDouble(),
+             1234567.891);
+}
+
+void TestListWindows::searchColumns_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("ids");
+
+    QTest::newRow("customer phone part") << "customer" << "5566" << QStringList{"2"};
+    QTest::newRow("customer contact") << "customer" << "联系" << QStringList{"1"};
+    QTest::newRow("customer level not searched") << "customer" << "VIP" << QStringList();
+    QTest::newRow("customer address not searched") << "customer" << "上海" << QStringList();
+    QTest::newRow("goods barcode part") << "goods" << "9012" << QStringList{"2"};
+    QTest::newRow("goods name") << "goods" << "可乐" << QStringList{"1"};
+    QTest::newRow("goods spec not searched") << "goods" << "罐装" << QStringList();
+    QTest::newRow("goods empty box") << "goods" << "" << QStringList{"1", "2"};
+}
+
+void TestListWindows::searchColumns()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, text);
+    QFETCH(QStringList, ids);
+
+    TestDatabase database;
+    run(QStringLiteral("INSERT INTO customer(id,customer_name,contact_person,phone,address,level) "
+                       "VALUES(1,'甲','联系人','100','上海','VIP'),(2,'乙','','1355667','上海','VIP')"));
+    run(QStringLiteral("INSERT INTO goods(id,goods_name,spec,unit,category_id,barcode) "
+                       "VALUES(1,'可乐','罐装','罐',1,'111'),(2,'饼干','','盒',1,'6901234')"));
+    std::unique_ptr<QMainWindow> window;
+    if (table == QLatin1String("customer"))
+        window = std::make_unique<Kehu_Form>(nullptr);
+    else
+        window = std::make_unique<Spkgl_Form>(nullptr);
+    search(*window, text);
+    QCOMPARE(columnOf(*window, 0), ids);
+}
+
+QTEST_MAIN(TestListWindows)
+#include "tst_listwindows.moc"
