@@ -62,15 +62,12 @@ int PagedListWindow::countRecords()
     return recordCount;
 }
 
-int PagedListWindow::countAllRows()
+QString PagedListWindow::countAllStatement() const
 {
     QString whole = allStatement().trimmed();
     if (whole.endsWith(QLatin1Char(';')))
         whole.chop(1);
-    QSqlQuery count;
-    if (!count.exec(QString::fromUtf8(countAllSql).arg(whole)) || !count.next())
-        return 0;
-    return count.value(0).toInt();
+    return QString::fromUtf8(countAllSql).arg(whole);
 }
 
 void PagedListWindow::loadPage()
@@ -96,7 +93,9 @@ void PagedListWindow::loadAll()
 {
     showQuery(QSqlQuery(allStatement()));
     // the model fetches lazily, so the label counts on its own
-    pageLabel->setText(QString::fromUtf8(allText).arg(countAllRows()));
+    QSqlQuery count;
+    const int rows = count.exec(countAllStatement()) && count.next() ? count.value(0).toInt() : 0;
+    pageLabel->setText(QString::fromUtf8(allText).arg(rows));
 }
 
 void PagedListWindow::updatePagerActions(int page)

@@ -27,8 +27,9 @@ protected:
     virtual QString countStatement() const = 0;
     virtual QString pageStatement(int offset) const = 0;
     virtual QString allStatement() const = 0;
-    // the number of rows the whole list holds, without fetching them
-    virtual int countAllRows();
+    // counts the rows of the whole list, which the model fetches only lazily;
+    // by default a COUNT(*) over allStatement
+    virtual QString countAllStatement() const;
 
     // call after setupUi: shows the first page and starts the pager
     void startList();

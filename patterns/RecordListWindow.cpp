@@ -42,6 +42,13 @@ QString RecordListWindow::allStatement() const
     return statements.all.arg(columnList);
 }
 
+// the whole list holds every row of the table once, so the table's own count
+// serves, and SQLite answers it without walking the join
+QString RecordListWindow::countAllStatement() const
+{
+    return statements.count;
+}
+
 bool RecordListWindow::importCsv(const QString &fileName)
 {
     return csvImport.run(fileName);

@@ -46,6 +46,7 @@ protected:
     QString countStatement() const override;
     QString pageStatement(int offset) const override;
     QString allStatement() const override;
+    QString countAllStatement() const override;
 
     void editCurrent();
 

@@ -146,6 +146,7 @@ private slots:
     void supplierWindow();
     void customerWindow();
     void goodsWindow();
+    void goodsPagesFollowTheTableOrder();
     void addFromPageTwoShowsAllRows();
     void goodsListShowsCategoryStatusAndMoney();
     void searchColumns_data();
@@ -199,6 +200,31 @@ void TestListWindows::goodsWindow()
     }
     checkEditors<Spkgl_Form, Splgl_Edit>("goods_name_lineEdit", 2, QStringLiteral("铅笔"),
                                          QStringLiteral("橡皮"));
+}
+
+void TestListWindows::goodsPagesFollowTheTableOrder()
+{
+    TestDatabase database;
+    QSqlQuery q;
+    q.exec(QStringLiteral("BEGIN"));
+    // ids with gaps, and categories both known and unknown
+    for (int i = 1; i <= 41; ++i)
+        q.exec(QStringLiteral("INSERT INTO goods(id,goods_name,unit,category_id,barcode) "
+                              "VALUES(%1,'g%1','个',%2,'%1')")
+                   .arg(i * 3)
+                   .arg(i % 3));
+    q.exec(QStringLiteral("COMMIT"));
+    Spkgl_Form window(nullptr);
+    actionOf(window, "down_action")->trigger();
+    QCOMPARE(columnOf(window, 0).first(), QStringLiteral("63"));
+    QCOMPARE(columnOf(window, 0).last(), QStringLiteral("120"));
+    QCOMPARE(columnOf(window, 4).at(0), QStringLiteral("未分类"));
+    QVERIFY(columnOf(window, 4).at(1) != QStringLiteral("未分类"));
+    actionOf(window, "end_action")->trigger();
+    QCOMPARE(columnOf(window, 0), QStringList{"123"});
+    QCOMPARE(labelOf(window), QStringLiteral("当前状态：分页显示   每页 20 条数据    第 3 页 / 共 3 页"));
+    actionOf(window, "showAll_action")->trigger();
+    QCOMPARE(labelOf(window), allText.arg(41));
 }
 
 void TestListWindows::addFromPageTwoShowsAllRows()
