@@ -17,32 +17,17 @@ const QString updateSupplierSql = QStringLiteral(
 }
 
 GysEdit::GysEdit(QWidget *parent, int id)
-    : RecordEditDialog(parent, id)
+    : RecordEditDialog(parent, id, {selectSupplierSql, insertSupplierSql, updateSupplierSql})
     , ui(new Ui::GysEdit)
 {
     ui->setupUi(this);
     resize(454, 376);
-    startEditing();
+    startEditing(ui->cjsj_dateTimeEdit);
 }
 
 GysEdit::~GysEdit()
 {
     delete ui;
-}
-
-QString GysEdit::selectSql() const
-{
-    return selectSupplierSql;
-}
-
-QString GysEdit::insertSql() const
-{
-    return insertSupplierSql;
-}
-
-QString GysEdit::updateSql() const
-{
-    return updateSupplierSql;
 }
 
 void GysEdit::fillFields(const QSqlQuery &row)
@@ -95,9 +80,4 @@ void GysEdit::clearFields()
     ui->dzh_lineEdit->clear();
     ui->shuihao_lineEdit->clear();
     ui->bzh_plainTextEdit->clear();
-}
-
-QDateTimeEdit *GysEdit::createTimeEdit() const
-{
-    return ui->cjsj_dateTimeEdit;
 }

@@ -19,9 +19,6 @@ public:
     ~GysEdit() override;
 
 private:
-    QString selectSql() const override;
-    QString insertSql() const override;
-    QString updateSql() const override;
     void fillFields(const QSqlQuery &row) override;
     void collectFields() override;
     QList<QVariant> insertValues() const override;
@@ -29,7 +26,6 @@ private:
     QStringList requiredTexts() const override;
     void refuseMissingFields() override;
     void clearFields() override;
-    QDateTimeEdit *createTimeEdit() const override;
 
     Ui::GysEdit *ui;
     QString supplierName;

@@ -15,32 +15,17 @@ const QString updateCustomerSql = QStringLiteral(
 }
 
 KehuEdit::KehuEdit(QWidget *parent, int id)
-    : RecordEditDialog(parent, id)
+    : RecordEditDialog(parent, id, {selectCustomerSql, insertCustomerSql, updateCustomerSql})
     , ui(new Ui::KehuEdit)
 {
     ui->setupUi(this);
     resize(454, 376);
-    startEditing();
+    startEditing(ui->create_time_dateTimeEdit);
 }
 
 KehuEdit::~KehuEdit()
 {
     delete ui;
-}
-
-QString KehuEdit::selectSql() const
-{
-    return selectCustomerSql;
-}
-
-QString KehuEdit::insertSql() const
-{
-    return insertCustomerSql;
-}
-
-QString KehuEdit::updateSql() const
-{
-    return updateCustomerSql;
 }
 
 void KehuEdit::fillFields(const QSqlQuery &row)
@@ -89,9 +74,4 @@ void KehuEdit::clearFields()
     ui->address_lineEdit->clear();
     ui->level_lineEdit->clear();
     ui->remark_plainTextEdit->clear();
-}
-
-QDateTimeEdit *KehuEdit::createTimeEdit() const
-{
-    return ui->create_time_dateTimeEdit;
 }

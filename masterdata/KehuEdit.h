@@ -19,16 +19,12 @@ public:
     ~KehuEdit() override;
 
 private:
-    QString selectSql() const override;
-    QString insertSql() const override;
-    QString updateSql() const override;
     void fillFields(const QSqlQuery &row) override;
     void collectFields() override;
     QList<QVariant> insertValues() const override;
     QStringList requiredTexts() const override;
     void refuseMissingFields() override;
     void clearFields() override;
-    QDateTimeEdit *createTimeEdit() const override;
 
     Ui::KehuEdit *ui;
     QString customerName;

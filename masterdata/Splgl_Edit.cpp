@@ -19,7 +19,7 @@ const double maxPrice = 99999999.99;
 }
 
 Splgl_Edit::Splgl_Edit(QWidget *parent, int id)
-    : RecordEditDialog(parent, id)
+    : RecordEditDialog(parent, id, {selectGoodsSql, insertGoodsSql, updateGoodsSql})
     , ui(new Ui::Splgl_Edit)
 {
     ui->setupUi(this);
@@ -27,7 +27,7 @@ Splgl_Edit::Splgl_Edit(QWidget *parent, int id)
     ui->purchase_price_doubleSpinBox->setRange(0, maxPrice);
     ui->sale_price_doubleSpinBox->setRange(0, maxPrice);
     loadCategories();
-    startEditing();
+    startEditing(ui->create_time_dateTimeEdit);
 }
 
 Splgl_Edit::~Splgl_Edit()
@@ -68,21 +68,6 @@ void Splgl_Edit::on_addLeibie_Btn_clicked()
     // keep the operator's choice unless the editor deleted it
     if (chosen.isValid() && ui->category_id_comboBox->findData(chosen) >= 0)
         selectCategory(chosen);
-}
-
-QString Splgl_Edit::selectSql() const
-{
-    return selectGoodsSql;
-}
-
-QString Splgl_Edit::insertSql() const
-{
-    return insertGoodsSql;
-}
-
-QString Splgl_Edit::updateSql() const
-{
-    return updateGoodsSql;
 }
 
 void Splgl_Edit::fillFields(const QSqlQuery &row)
@@ -142,9 +127,4 @@ void Splgl_Edit::clearFields()
     ui->sale_price_doubleSpinBox->setValue(0);
     ui->min_stock_spinBox->setValue(0);
     ui->create_time_dateTimeEdit->setDateTime(QDateTime::currentDateTime());
-}
-
-QDateTimeEdit *Splgl_Edit::createTimeEdit() const
-{
-    return ui->create_time_dateTimeEdit;
 }

@@ -27,16 +27,12 @@ private:
     void selectCategory(const QVariant &categoryId);
     int chosenCategoryId() const;
 
-    QString selectSql() const override;
-    QString insertSql() const override;
-    QString updateSql() const override;
     void fillFields(const QSqlQuery &row) override;
     void collectFields() override;
     QList<QVariant> insertValues() const override;
     QStringList requiredTexts() const override;
     void refuseMissingFields() override;
     void clearFields() override;
-    QDateTimeEdit *createTimeEdit() const override;
 
     Ui::Splgl_Edit *ui;
     QString goodsName;

@@ -7,24 +7,25 @@
 #include <QDateTimeEdit>
 #include <QSqlQuery>
 
-RecordEditDialog::RecordEditDialog(QWidget *parent, int id)
+RecordEditDialog::RecordEditDialog(QWidget *parent, int id, const RecordStatements &statements)
     : QDialog(parent)
     , dbHelper(DbHelper::instance())
     , recordId(id)
+    , statements(statements)
 {
 }
 
-void RecordEditDialog::startEditing()
+void RecordEditDialog::startEditing(QDateTimeEdit *createTimeEdit)
 {
     if (recordId == -1)
-        createTimeEdit()->setDateTime(QDateTime::currentDateTime());
+        createTimeEdit->setDateTime(QDateTime::currentDateTime());
     else
         loadRecord();
 }
 
 void RecordEditDialog::loadRecord()
 {
-    QSqlQuery row = dbHelper->query(selectSql(), {recordId});
+    QSqlQuery row = dbHelper->query(statements.select, {recordId});
     if (row.next())
         fillFields(row);
 }
@@ -44,7 +45,7 @@ void RecordEditDialog::insertRecord()
         refuseMissingFields();
         return;
     }
-    saveWith(insertSql(), insertValues(), QStringLiteral("添加数据成功"));
+    saveWith(statements.insert, insertValues(), QStringLiteral("添加数据成功"));
 }
 
 void RecordEditDialog::updateRecord()
@@ -57,7 +58,7 @@ void RecordEditDialog::updateRecord()
     }
     QList<QVariant> values = updateValues();
     values << recordId;
-    saveWith(updateSql(), values, QStringLiteral("编辑数据成功"));
+    saveWith(statements.update, values, QStringLiteral("编辑数据成功"));
 }
 
 QList<QVariant> RecordEditDialog::updateValues() const

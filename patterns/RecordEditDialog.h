@@ -10,6 +10,14 @@ class DbHelper;
 class QDateTimeEdit;
 class QSqlQuery;
 
+// The statements of one table: the row by id, the insert, the update by id.
+struct RecordStatements
+{
+    QString select;
+    QString insert;
+    QString update;
+};
+
 // A dialog that adds one master-data row (id -1) or edits the row of recordId.
 // It stays open after a save with its fields emptied and closes only by
 // rejecting. A subclass supplies its form, statements and fields.
@@ -18,30 +26,26 @@ class RecordEditDialog : public QDialog
     Q_OBJECT
 
 protected:
-    RecordEditDialog(QWidget *parent, int id);
+    RecordEditDialog(QWidget *parent, int id, const RecordStatements &statements);
 
     // run by the subclass once its form is built
-    void startEditing();
+    void startEditing(QDateTimeEdit *createTimeEdit);
 
     void loadRecord();
     void insertRecord();
     void updateRecord();
 
-    virtual QString selectSql() const = 0;
-    virtual QString insertSql() const = 0;
-    virtual QString updateSql() const = 0;
     virtual void fillFields(const QSqlQuery &row) = 0;
     virtual void collectFields() = 0;
-    // the values of insertSql, in order
+    // the values of the insert, in order
     virtual QList<QVariant> insertValues() const = 0;
-    // the values of updateSql before recordId; the insert values unless a
+    // the values of the update before recordId; the insert values unless a
     // table keeps its creation time
     virtual QList<QVariant> updateValues() const;
     // the texts that must not be empty
     virtual QStringList requiredTexts() const = 0;
     virtual void refuseMissingFields() = 0;
     virtual void clearFields() = 0;
-    virtual QDateTimeEdit *createTimeEdit() const = 0;
 
     DbHelper *dbHelper;
     const int recordId;
@@ -50,6 +54,8 @@ private slots:
     void on_ok_Btn_clicked();
 
 private:
+    const RecordStatements statements;
+
     bool requiredFieldsFilled() const;
     void saveWith(const QString &sql, const QList<QVariant> &values, const QString &successText);
 };
