@@ -67,6 +67,20 @@ QString categoryName(int id)
         .toString();
 }
 
+// the one box shown; the warning of a failed statement is matched by its start
+void expectSingleBox(const ScriptedInteraction &interaction, Interaction::BoxKind kind,
+                     QWidget *parent, const QString &title, const QString &text)
+{
+    QCOMPARE(interaction.boxes.size(), 1);
+    QCOMPARE(int(interaction.boxes[0].kind), int(kind));
+    QCOMPARE(interaction.boxes[0].parent, parent);
+    QCOMPARE(interaction.boxes[0].title, title);
+    if (text.endsWith(QStringLiteral("：：")))
+        QVERIFY(interaction.boxes[0].text.startsWith(text));
+    else
+        QCOMPARE(interaction.boxes[0].text, text);
+}
+
 void clickRow(Splb_Edit &editor, int row)
 {
     QTableView *view = table(editor);
@@ -104,11 +118,8 @@ void TestCategories::addClearsFieldsAndReloads()
     remarkEdit(editor)->setPlainText("笔和本");
     click(editor, "ok_Btn");
 
-    QCOMPARE(interaction.boxes.size(), 1);
-    QCOMPARE(int(interaction.boxes[0].kind), int(Interaction::BoxKind::Information));
-    QCOMPARE(interaction.boxes[0].parent, &editor);
-    QCOMPARE(interaction.boxes[0].title, QStringLiteral("提示！"));
-    QCOMPARE(interaction.boxes[0].text, QStringLiteral("添加数据成功"));
+    expectSingleBox(interaction, Interaction::BoxKind::Information, &editor,
+                    QStringLiteral("提示！"), QStringLiteral("添加数据成功"));
     QCOMPARE(categoryName(4), QStringLiteral(" 文具 "));
     QCOMPARE(TestDatabase::scalar("SELECT remark FROM goods_category WHERE id=4").toString(),
              QStringLiteral("笔和本"));
@@ -132,10 +143,8 @@ void TestCategories::emptyNameOnceThenRefused()
     remarkEdit(editor)->setPlainText("再来一个");
     click(editor, "ok_Btn");
     QCOMPARE(TestDatabase::count("goods_category"), 4);
-    QCOMPARE(interaction.boxes.size(), 1);
-    QCOMPARE(int(interaction.boxes[0].kind), int(Interaction::BoxKind::Warning));
-    QCOMPARE(interaction.boxes[0].title, QStringLiteral("警告！"));
-    QVERIFY(interaction.boxes[0].text.startsWith(QStringLiteral("执行失败：：")));
+    expectSingleBox(interaction, Interaction::BoxKind::Warning, nullptr,
+                    QStringLiteral("警告！"), QStringLiteral("执行失败：："));
     QCOMPARE(remarkEdit(editor)->toPlainText(), QStringLiteral("再来一个"));
     QCOMPARE(listedNames(editor).size(), 4);
 }
@@ -155,11 +164,8 @@ void TestCategories::clickCopiesRowAndRenameKeepsFields()
     remarkEdit(editor)->setPlainText("大小家电");
     click(editor, "edit_Btn");
 
-    QCOMPARE(interaction.boxes.size(), 1);
-    QCOMPARE(int(interaction.boxes[0].kind), int(Interaction::BoxKind::Information));
-    QCOMPARE(interaction.boxes[0].parent, &editor);
-    QCOMPARE(interaction.boxes[0].title, QStringLiteral("提示！"));
-    QCOMPARE(interaction.boxes[0].text, QStringLiteral("数据操作成功"));
+    expectSingleBox(interaction, Interaction::BoxKind::Information, &editor,
+                    QStringLiteral("提示！"), QStringLiteral("数据操作成功"));
     QCOMPARE(categoryName(2), QStringLiteral("家用电器"));
     QCOMPARE(TestDatabase::scalar("SELECT remark FROM goods_category WHERE id=2").toString(),
              QStringLiteral("大小家电"));
@@ -195,9 +201,8 @@ void TestCategories::renameToTakenNameWarns()
     nameEdit(editor)->setText("食品");
     click(editor, "edit_Btn");
 
-    QCOMPARE(interaction.boxes.size(), 1);
-    QCOMPARE(int(interaction.boxes[0].kind), int(Interaction::BoxKind::Warning));
-    QCOMPARE(interaction.boxes[0].title, QStringLiteral("警告！"));
+    expectSingleBox(interaction, Interaction::BoxKind::Warning, nullptr,
+                    QStringLiteral("警告！"), QStringLiteral("执行失败：："));
     QCOMPARE(categoryName(3), QStringLiteral("日用品"));
 }
 
@@ -221,11 +226,8 @@ void TestCategories::deleteNeedsWholeRows()
     }
     click(editor, "del_Btn");
 
-    QCOMPARE(interaction.boxes.size(), 1);
-    QCOMPARE(int(interaction.boxes[0].kind), int(Interaction::BoxKind::Warning));
-    QCOMPARE(interaction.boxes[0].parent, &editor);
-    QCOMPARE(interaction.boxes[0].title, QStringLiteral("提示"));
-    QCOMPARE(interaction.boxes[0].text, QStringLiteral("请先点击行号选择要删除的行！"));
+    expectSingleBox(interaction, Interaction::BoxKind::Warning, &editor,
+                    QStringLiteral("提示"), QStringLiteral("请先点击行号选择要删除的行！"));
     QCOMPARE(TestDatabase::count("goods_category"), 3);
 }
 
@@ -256,11 +258,8 @@ void TestCategories::deleteAsksFirst()
     interaction.answer(QMessageBox::StandardButton(answer));
     click(editor, "del_Btn");
 
-    QCOMPARE(interaction.boxes.size(), 1);
-    QCOMPARE(int(interaction.boxes[0].kind), int(Interaction::BoxKind::Question));
-    QCOMPARE(interaction.boxes[0].parent, &editor);
-    QCOMPARE(interaction.boxes[0].title, QStringLiteral("确认"));
-    QCOMPARE(interaction.boxes[0].text, QStringLiteral("确定删除选中的 2 条数据？"));
+    expectSingleBox(interaction, Interaction::BoxKind::Question, &editor,
+                    QStringLiteral("确认"), QStringLiteral("确定删除选中的 2 条数据？"));
     left << "后来的";
     QCOMPARE(listedNames(editor), left);
     QCOMPARE(TestDatabase::count("goods_category"), left.size());
