@@ -95,8 +95,8 @@ double pageSqlAlone(int offset, int rows)
             "SELECT g.id,g.goods_name,g.spec,g.unit,IFNULL(c.category_name, '未分类'),g.barcode,"
             "g.purchase_price,g.sale_price,g.stock_num,g.min_stock,"
             "CASE g.is_delete WHEN 0 THEN '正常'WHEN 1 THEN '已删除' END,g.create_time "
-            "FROM (SELECT * FROM goods LIMIT %1,%2) g "
-            "LEFT JOIN goods_category c ON g.category_id = c.id")
+            "FROM goods g LEFT JOIN goods_category c ON g.category_id = c.id "
+            "WHERE g.id IN (SELECT id FROM goods ORDER BY id LIMIT %1,%2) ORDER BY g.id")
                            .arg(offset)
                            .arg(rows));
         while (page.next()) {

@@ -12,12 +12,13 @@ const char *const columnList =
     "CASE g.is_delete WHEN 0 THEN '正常'WHEN 1 THEN '已删除' END AS `状态`,"
     "g.create_time AS `创建时间`";
 const char *const countSql = "select count(*) from goods";
-// the offset is taken on the goods alone: skipping rows through the join
-// would look up a category for every row skipped, which on the last pages of
-// a large table costs more than the page itself
+// The offset is taken on the goods ids alone, in the table's own order: the
+// narrow id index is skipped through instead of whole goods rows, and no
+// category is looked up for a row that is skipped. Without the index (a file
+// restored from elsewhere) the same rows come from the table itself.
 const char *const pageSql =
-    "SELECT %1 FROM (SELECT * FROM goods LIMIT %2,%3) g "
-    "LEFT JOIN goods_category c ON g.category_id = c.id";
+    "SELECT %1 FROM goods g LEFT JOIN goods_category c ON g.category_id = c.id "
+    "WHERE g.id IN (SELECT id FROM goods ORDER BY id LIMIT %2,%3) ORDER BY g.id";
 const char *const allSql =
     "SELECT %1 FROM goods g LEFT JOIN goods_category c ON g.category_id = c.id;";
 const char *const searchSql =

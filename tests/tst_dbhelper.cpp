@@ -123,11 +123,13 @@ void TestDbHelper::firstStartCreatesSchemaAndSeeds()
             QCOMPARE(TestDatabase::count(table.first), 0);
     }
 
-    // the lines of every document are looked up through an index
-    QCOMPARE(TestDatabase::scalar("SELECT COUNT(*) FROM sqlite_master WHERE type='index' "
-                                  "AND name LIKE 'idx_%'")
-                 .toInt(),
-             4);
+    // the lines of every document are looked up through an index; the goods
+    // list pages through one
+    QCOMPARE(TestDatabase::scalar("SELECT group_concat(tbl_name) FROM sqlite_master "
+                                  "WHERE type='index' AND name LIKE 'idx_%'")
+                 .toString(),
+             QStringLiteral("purchase_detail,sale_detail,purchase_return_item,"
+                            "customer_return_item,goods"));
     QCOMPARE(TestDatabase::scalar("PRAGMA foreign_keys").toInt(), 0);
 }
 
