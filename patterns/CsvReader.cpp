@@ -21,17 +21,27 @@ CsvReader::CsvReader(QTextStream &stream)
 {
 }
 
+void CsvReader::skipLine()
+{
+    QString line;
+    QString ending;
+    readLine(line, ending);
+}
+
 bool CsvReader::readRecord(QStringList &fields)
 {
-    while (!stream.atEnd()) {
-        QString record = stream.readLine();
-        if (firstRecord && record.startsWith(byteOrderMark))
-            record.remove(0, 1);
-        firstRecord = false;
-        // a quoted value may hold line breaks: the record goes on on the next line
+    QString record;
+    QString ending;
+    while (readLine(record, ending)) {
+        // a quoted value may hold line breaks: the record goes on on the next
+        // line, and the break it held is kept as it stood
         QStringList parts;
-        while (!splitRecord(leftTrimmed(record), parts) && !stream.atEnd())
-            record += QLatin1Char('\n') + stream.readLine();
+        QString next;
+        QString nextEnding;
+        while (!splitRecord(leftTrimmed(record), parts) && readLine(next, nextEnding)) {
+            record += ending + next;
+            ending = nextEnding;
+        }
         record = record.trimmed();
         if (record.isEmpty())
             continue;
@@ -39,6 +49,40 @@ bool CsvReader::readRecord(QStringList &fields)
         return true;
     }
     return false;
+}
+
+// One line without its end, which goes to ending ("\n", "\r\n", or empty
+// at the end of the stream). QTextStream::readLine would drop the CR of a
+// CR LF held inside a quoted value.
+bool CsvReader::readLine(QString &line, QString &ending)
+{
+    for (;;) {
+        const int lineFeed = buffer.indexOf(QLatin1Char('\n'), position);
+        if (lineFeed >= 0) {
+            line = buffer.mid(position, lineFeed - position);
+            position = lineFeed + 1;
+            ending = QStringLiteral("\n");
+            if (line.endsWith(QLatin1Char('\r'))) {
+                line.chop(1);
+                ending = QStringLiteral("\r\n");
+            }
+            break;
+        }
+        if (stream.atEnd()) {
+            if (position >= buffer.size())
+                return false;
+            line = buffer.mid(position);
+            position = buffer.size();
+            ending.clear();
+            break;
+        }
+        buffer = buffer.mid(position) + stream.read(1 << 16);
+        position = 0;
+    }
+    if (firstLine && line.startsWith(byteOrderMark))
+        line.remove(0, 1);
+    firstLine = false;
+    return true;
 }
 
 bool CsvReader::splitRecord(const QString &record, QStringList &fields)

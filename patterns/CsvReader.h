@@ -12,6 +12,9 @@ class CsvReader
 public:
     explicit CsvReader(QTextStream &stream);
 
+    // Drops the next line as it stands, blank or not (a header line).
+    void skipLine();
+
     // The next record that is not blank; false at the end of the stream.
     bool readRecord(QStringList &fields);
 
@@ -19,6 +22,10 @@ public:
     static bool splitRecord(const QString &record, QStringList &fields);
 
 private:
+    bool readLine(QString &line, QString &ending);
+
     QTextStream &stream;
-    bool firstRecord = true;
+    QString buffer;
+    int position = 0;
+    bool firstLine = true;
 };

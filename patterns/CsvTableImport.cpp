@@ -74,7 +74,7 @@ bool CsvTableImport::replaceRows(QTextStream &stream)
 {
     CsvReader reader(stream);
     QStringList fields;
-    reader.readRecord(fields);   // the header line is not checked
+    reader.skipLine();   // the header line is not checked
 
     QSqlQuery insert;
     insert.prepare(table.insertSql.arg(table.name));

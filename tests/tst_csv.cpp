@@ -119,6 +119,10 @@ void addTrickyCustomers()
     run(sql, {QStringLiteral("散客"), QVariant(QVariant::String), QVariant(QVariant::String),
               QVariant(QVariant::String), QVariant(QVariant::String), QVariant(QVariant::String),
               QVariant(QVariant::String)});
+    // a remark typed with Windows line ends
+    run(sql, {QStringLiteral("老客户"), QStringLiteral("赵六"), QStringLiteral("022"),
+              QStringLiteral("街"), QStringLiteral("A"), QStringLiteral("第一行\r\n第二行\r\n"),
+              QStringLiteral("2023-02-03T04:05:06")});
 }
 
 void addTrickyGoods()
@@ -144,11 +148,14 @@ private slots:
     void exportWritesThePlainLayout();
     void exportQuotesOnlyWhatNeedsIt();
     void failingExportLeavesFileAlone();
+    void exportCutShortIsNoSuccess();
     void roundTripKeepsEveryValue_data();
     void roundTripKeepsEveryValue();
     void importAcceptsByteOrderMarkAndSkipsShortLines();
     void refusedLineIsReportedAndSkipped();
     void importKeepsIdsOnce();
+    void headerLineIsDroppedAsItStands_data();
+    void headerLineIsDroppedAsItStands();
     void unopenableFileLeavesTableAlone();
     void importUndoneByDatabaseLeavesOldRows();
     void emptyFileEmptiesTable();
@@ -253,6 +260,23 @@ void TestCsv::failingExportLeavesFileAlone()
     QCOMPARE(interaction.fileDialogs.size(), 1);
     QCOMPARE(interaction.fileDialogs.at(0).caption, QStringLiteral("导出Excel文件"));
     QCOMPARE(interaction.fileDialogs.at(0).filter, QStringLiteral("Excel文件(*.csv)"));
+    QVERIFY(interaction.boxes.isEmpty());
+}
+
+void TestCsv::exportCutShortIsNoSuccess()
+{
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        QSKIP("needs /dev/full");
+    TestDatabase database;
+    ScriptedInteraction interaction;
+    run(QStringLiteral("INSERT INTO supplier(supplier_name) VALUES('甲')"));
+    QVERIFY(!DbHelper::instance()->exportCsv(QStringLiteral("/dev/full"),
+                                             QStringLiteral("SELECT *  FROM supplier")));
+
+    // through the window: the disk was full, so no "数据已导出"
+    Gysgl_Form window(nullptr);
+    interaction.answerFile(QStringLiteral("/dev/full"));
+    trigger(&window, "action_Excel");
     QVERIFY(interaction.boxes.isEmpty());
 }
 
@@ -383,6 +407,34 @@ void TestCsv::importKeepsIdsOnce()
                                                  "WHERE id > 60 ORDER BY id)")),
              QVariant(QStringLiteral("无号,重号,零,负")));
     QCOMPARE(TestDatabase::count(QStringLiteral("customer")), 6);
+}
+
+void TestCsv::headerLineIsDroppedAsItStands_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("names");
+    const QByteArray rows = "1,甲,,,,,,\n2,乙,,,,,,\n";
+    QTest::newRow("header") << QByteArray("id,name\n") + rows << "甲,乙";
+    // the first line goes whatever it holds, so the next one is data
+    QTest::newRow("blank first line") << QByteArray("\n") + rows << "甲,乙";
+    QTest::newRow("header with an open quote") << QByteArray("\"id,name\n") + rows << "甲,乙";
+    QTest::newRow("mark and CR LF") << QByteArray("\xEF\xBB\xBFid\r\n1,甲,,,,,,\r\n") << "甲";
+}
+
+void TestCsv::headerLineIsDroppedAsItStands()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, names);
+    TestDatabase database;
+    ScriptedInteraction interaction;
+    const QString path = database.filePath(QStringLiteral("head.csv"));
+    writeFile(path, bytes);
+    Gysgl_Form window(nullptr);
+    QVERIFY(window.importCsv(path));
+    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT group_concat(supplier_name) FROM "
+                                                 "(SELECT supplier_name FROM supplier ORDER BY id)")),
+             QVariant(names));
+    QCOMPARE(interaction.boxTexts(), QStringList{"导入完成"});
 }
 
 void TestCsv::unopenableFileLeavesTableAlone()
