@@ -180,8 +180,11 @@ bool DbHelper::exportCsv(const QString &fileName, const QString &sql)
             fields << CsvWriter::field(rows.value(i));
         out << CsvWriter::line(fields) << "\n";
     }
+    // a full disk shows only here: a file cut short is no export
+    out.flush();
+    const bool written = out.status() == QTextStream::Ok && file.flush();
     file.close();
-    return true;
+    return written;
 }
 
 namespace {
