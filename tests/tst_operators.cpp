@@ -25,6 +25,7 @@ private slots:
     void addedOperatorLogsInWithWhatWasTyped();
     void deleteOperator_data();
     void deleteOperator();
+    void loggedInOperatorCanBeDeleted();
     void changePassword_data();
     void changePassword();
     void changedPasswordLogsIn();
@@ -198,6 +199,24 @@ void TestOperators::deleteOperator()
     QCOMPARE(TestDatabase::count("staff"), deleted ? 1 : 2);
     QVERIFY(!storedDigest("admin").isEmpty());
     QVERIFY(edit(&dialog, "password_lineEdit")->text().isEmpty());
+}
+
+// Only "admin" is protected: the operator at the desk may delete their own row
+// and stays logged in for the rest of the run.
+void TestOperators::loggedInOperatorCanBeDeleted()
+{
+    ScriptedInteraction interaction;
+    TestDatabase database;
+    QVERIFY(TestSession::addOperator("clerk", "pw"));
+    DbHelper::instance()->currentUser = QStringLiteral("clerk");
+    UserDialog dialog(nullptr);
+
+    fillOperator(dialog, "clerk", "pw");
+    click(&dialog, "delYh_Btn");
+
+    QCOMPARE(interaction.boxTexts(), QStringList{"删除成功"});
+    QCOMPARE(TestDatabase::scalar("SELECT COUNT(*) FROM staff WHERE login_name='clerk'").toInt(), 0);
+    QCOMPARE(DbHelper::instance()->currentUser, QStringLiteral("clerk"));
 }
 
 void TestOperators::changePassword_data()
