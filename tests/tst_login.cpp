@@ -115,13 +115,14 @@ void TestLogin::wrongPasswordEndsTheProcess()
     QVERIFY(!mainWindowWentOn(window.get()));
 }
 
-enum class WayOut { ExitButton, Escape, CloseButton, Reject, DoneWithCode };
+enum class WayOut { ExitButton, EnterOnExit, Escape, CloseButton, Reject, DoneWithCode };
 Q_DECLARE_METATYPE(WayOut)
 
 void TestLogin::everyOtherWayOutEndsTheProcess_data()
 {
     QTest::addColumn<WayOut>("way");
     QTest::newRow("exit button") << WayOut::ExitButton;
+    QTest::newRow("Enter on 退出") << WayOut::EnterOnExit;
     QTest::newRow("Esc") << WayOut::Escape;
     QTest::newRow("close button") << WayOut::CloseButton;
     QTest::newRow("reject()") << WayOut::Reject;
@@ -140,6 +141,12 @@ void TestLogin::everyOtherWayOutEndsTheProcess()
         case WayOut::ExitButton:
             login->findChild<QPushButton *>("btnExit")->click();
             break;
+        case WayOut::EnterOnExit: {
+            auto *exit = login->findChild<QPushButton *>("btnExit");
+            exit->setFocus();
+            QTest::keyClick(exit, Qt::Key_Return);
+            break;
+        }
         case WayOut::Escape:
             QTest::keyClick(login, Qt::Key_Escape);
             break;
