@@ -67,20 +67,6 @@ QString categoryName(int id)
         .toString();
 }
 
-// the one box shown; the warning of a failed statement is matched by its start
-void expectSingleBox(const ScriptedInteraction &interaction, Interaction::BoxKind kind,
-                     QWidget *parent, const QString &title, const QString &text)
-{
-    QCOMPARE(interaction.boxes.size(), 1);
-    QCOMPARE(int(interaction.boxes[0].kind), int(kind));
-    QCOMPARE(interaction.boxes[0].parent, parent);
-    QCOMPARE(interaction.boxes[0].title, title);
-    if (text.endsWith(QStringLiteral("：：")))
-        QVERIFY(interaction.boxes[0].text.startsWith(text));
-    else
-        QCOMPARE(interaction.boxes[0].text, text);
-}
-
 void clickRow(Splb_Edit &editor, int row)
 {
     QTableView *view = table(editor);
@@ -118,7 +104,7 @@ void TestCategories::addClearsFieldsAndReloads()
     remarkEdit(editor)->setPlainText("笔和本");
     click(editor, "ok_Btn");
 
-    expectSingleBox(interaction, Interaction::BoxKind::Information, &editor,
+    interaction.expectOnlyBox(Interaction::BoxKind::Information, &editor,
                     QStringLiteral("提示！"), QStringLiteral("添加数据成功"));
     QCOMPARE(categoryName(4), QStringLiteral(" 文具 "));
     QCOMPARE(TestDatabase::scalar("SELECT remark FROM goods_category WHERE id=4").toString(),
@@ -143,7 +129,7 @@ void TestCategories::emptyNameOnceThenRefused()
     remarkEdit(editor)->setPlainText("再来一个");
     click(editor, "ok_Btn");
     QCOMPARE(TestDatabase::count("goods_category"), 4);
-    expectSingleBox(interaction, Interaction::BoxKind::Warning, nullptr,
+    interaction.expectOnlyBox(Interaction::BoxKind::Warning, nullptr,
                     QStringLiteral("警告！"), QStringLiteral("执行失败：："));
     QCOMPARE(remarkEdit(editor)->toPlainText(), QStringLiteral("再来一个"));
     QCOMPARE(listedNames(editor).size(), 4);
@@ -164,7 +150,7 @@ void TestCategories::clickCopiesRowAndRenameKeepsFields()
     remarkEdit(editor)->setPlainText("大小家电");
     click(editor, "edit_Btn");
 
-    expectSingleBox(interaction, Interaction::BoxKind::Information, &editor,
+    interaction.expectOnlyBox(Interaction::BoxKind::Information, &editor,
                     QStringLiteral("提示！"), QStringLiteral("数据操作成功"));
     QCOMPARE(categoryName(2), QStringLiteral("家用电器"));
     QCOMPARE(TestDatabase::scalar("SELECT remark FROM goods_category WHERE id=2").toString(),
@@ -201,7 +187,7 @@ void TestCategories::renameToTakenNameWarns()
     nameEdit(editor)->setText("食品");
     click(editor, "edit_Btn");
 
-    expectSingleBox(interaction, Interaction::BoxKind::Warning, nullptr,
+    interaction.expectOnlyBox(Interaction::BoxKind::Warning, nullptr,
                     QStringLiteral("警告！"), QStringLiteral("执行失败：："));
     QCOMPARE(categoryName(3), QStringLiteral("日用品"));
 }
@@ -226,7 +212,7 @@ void TestCategories::deleteNeedsWholeRows()
     }
     click(editor, "del_Btn");
 
-    expectSingleBox(interaction, Interaction::BoxKind::Warning, &editor,
+    interaction.expectOnlyBox(Interaction::BoxKind::Warning, &editor,
                     QStringLiteral("提示"), QStringLiteral("请先点击行号选择要删除的行！"));
     QCOMPARE(TestDatabase::count("goods_category"), 3);
 }
@@ -258,7 +244,7 @@ void TestCategories::deleteAsksFirst()
     interaction.answer(QMessageBox::StandardButton(answer));
     click(editor, "del_Btn");
 
-    expectSingleBox(interaction, Interaction::BoxKind::Question, &editor,
+    interaction.expectOnlyBox(Interaction::BoxKind::Question, &editor,
                     QStringLiteral("确认"), QStringLiteral("确定删除选中的 2 条数据？"));
     left << "后来的";
     QCOMPARE(listedNames(editor), left);

@@ -140,16 +140,6 @@ void fillGoods(QDialog *dialog, const QString &barcode, const QString &name)
     lineEdit(dialog, "unit_lineEdit")->setText("罐");
 }
 
-void expectSingleBox(const ScriptedInteraction &interaction, Interaction::BoxKind kind,
-                     QWidget *parent, const QString &title, const QString &text)
-{
-    QCOMPARE(interaction.boxes.size(), 1);
-    QCOMPARE(int(interaction.boxes[0].kind), int(kind));
-    QCOMPARE(interaction.boxes[0].parent, parent);
-    QCOMPARE(interaction.boxes[0].title, title);
-    QCOMPARE(interaction.boxes[0].text, text);
-}
-
 void showActive(QDialog *dialog)
 {
     dialog->show();
@@ -258,7 +248,7 @@ void TestEditDialogs::supplierAddStoresFieldsAsTyped()
     fillSupplier(&dialog, {"  甲公司 ", " 张三", "139 ", " 东路", "T-9 ", " 备注\n第二行 "});
     clickOk(&dialog);
 
-    expectSingleBox(interaction, Interaction::BoxKind::Information, &dialog,
+    interaction.expectOnlyBox(Interaction::BoxKind::Information, &dialog,
                     QStringLiteral("提示！"), QStringLiteral("添加数据成功"));
     QSqlQuery row("SELECT supplier_name,contact_person,phone,address,tax_no,remark,create_time "
                   "FROM supplier");
@@ -304,7 +294,7 @@ void TestEditDialogs::supplierEditKeepsCreateTime()
     fillSupplier(&dialog, {"新供应商", "新王", "", " 西街", "T2", "新备注"});
     clickOk(&dialog);
 
-    expectSingleBox(interaction, Interaction::BoxKind::Information, &dialog,
+    interaction.expectOnlyBox(Interaction::BoxKind::Information, &dialog,
                     QStringLiteral("提示！"), QStringLiteral("编辑数据成功"));
     QCOMPARE(rowValue("supplier", "supplier_name").toString(), QStringLiteral("新供应商"));
     QCOMPARE(rowValue("supplier", "address").toString(), QStringLiteral(" 西街"));
@@ -326,7 +316,7 @@ void TestEditDialogs::customerAddAndEditStoreCreateTime()
         lineEdit(&dialog, "customer_name_lineEdit")->setText(" 新客户 ");
         lineEdit(&dialog, "level_lineEdit")->setText("VIP");
         clickOk(&dialog);
-        expectSingleBox(interaction, Interaction::BoxKind::Information, &dialog,
+        interaction.expectOnlyBox(Interaction::BoxKind::Information, &dialog,
                         QStringLiteral("提示！"), QStringLiteral("编辑数据成功"));
     }
     QCOMPARE(rowValue("customer", "customer_name").toString(), QStringLiteral(" 新客户 "));
@@ -343,7 +333,7 @@ void TestEditDialogs::customerAddAndEditStoreCreateTime()
     lineEdit(&adding, "contact_person_lineEdit")->setText("丁");
     adding.findChild<QPlainTextEdit *>("remark_plainTextEdit")->setPlainText("常客");
     clickOk(&adding);
-    expectSingleBox(interaction, Interaction::BoxKind::Information, &adding,
+    interaction.expectOnlyBox(Interaction::BoxKind::Information, &adding,
                     QStringLiteral("提示！"), QStringLiteral("添加数据成功"));
     QCOMPARE(rowValue("customer", "remark", 2).toString(), QStringLiteral("常客"));
     QCOMPARE(rowValue("customer", "create_time", 2).toDateTime(), opened);
@@ -359,7 +349,7 @@ void TestEditDialogs::editOfMissingRowReportsSuccess()
     QVERIFY(lineEdit(&dialog, "gysmc_lineEdit")->text().isEmpty());
     fillSupplier(&dialog, {"甲", "乙", "", "", "", ""});
     clickOk(&dialog);
-    expectSingleBox(interaction, Interaction::BoxKind::Information, &dialog,
+    interaction.expectOnlyBox(Interaction::BoxKind::Information, &dialog,
                     QStringLiteral("提示！"), QStringLiteral("编辑数据成功"));
     QCOMPARE(TestDatabase::count("supplier"), 1);
     QCOMPARE(rowValue("supplier", "supplier_name").toString(), QStringLiteral("老供应商"));
@@ -415,7 +405,7 @@ void TestEditDialogs::requiredFieldsRefuseSave()
         QVERIFY(interaction.boxes.isEmpty());
         QCOMPARE(QApplication::focusWidget()->objectName(), dialogKind.refusalFocus);
     } else {
-        expectSingleBox(interaction, Interaction::BoxKind::Information, dialog.get(),
+        interaction.expectOnlyBox(Interaction::BoxKind::Information, dialog.get(),
                         QStringLiteral("提示！"), dialogKind.refusalText);
     }
     // what was typed stays
@@ -473,7 +463,7 @@ void TestEditDialogs::goodsAddStoresAllValues()
     dialog.findChild<QDateTimeEdit *>("create_time_dateTimeEdit")->setDateTime(chosen);
     clickOk(&dialog);
 
-    expectSingleBox(interaction, Interaction::BoxKind::Information, &dialog,
+    interaction.expectOnlyBox(Interaction::BoxKind::Information, &dialog,
                     QStringLiteral("提示！"), QStringLiteral("添加数据成功"));
     QSqlQuery row("SELECT goods_name,spec,unit,category_id,barcode,purchase_price,sale_price,"
                   "stock_num,min_stock,is_delete,create_time FROM goods");
@@ -582,7 +572,7 @@ void TestEditDialogs::goodsEditWritesStockAndCategory()
     categories->setCurrentIndex(categories->findText("日用品"));
     clickOk(&dialog);
 
-    expectSingleBox(interaction, Interaction::BoxKind::Information, &dialog,
+    interaction.expectOnlyBox(Interaction::BoxKind::Information, &dialog,
                     QStringLiteral("提示！"), QStringLiteral("编辑数据成功"));
     QCOMPARE(rowValue("goods", "stock_num").toInt(), 55);
     QCOMPARE(rowValue("goods", "category_id").toInt(), 3);

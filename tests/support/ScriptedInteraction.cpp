@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QTest>
 
 ScriptedInteraction::ScriptedInteraction()
     : printFolder(QDir::tempPath())
@@ -115,6 +116,19 @@ QStringList ScriptedInteraction::boxTitles() const
     for (const RecordedBox &box : boxes)
         titles << box.title;
     return titles;
+}
+
+void ScriptedInteraction::expectOnlyBox(BoxKind kind, QWidget *parent, const QString &title,
+                                        const QString &text) const
+{
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(int(boxes[0].kind), int(kind));
+    QCOMPARE(boxes[0].parent, parent);
+    QCOMPARE(boxes[0].title, title);
+    if (text.endsWith(QStringLiteral("：：")))
+        QVERIFY2(boxes[0].text.startsWith(text), qPrintable(boxes[0].text));
+    else
+        QCOMPARE(boxes[0].text, text);
 }
 
 void ScriptedInteraction::clear()

@@ -65,6 +65,10 @@ public:
     // the titles and texts of the boxes, for short comparisons
     QStringList boxTexts() const;
     QStringList boxTitles() const;
+    // fails the test unless exactly this one box was shown; a text ending in
+    // "：：" (a failed statement's warning) is matched by its start
+    void expectOnlyBox(BoxKind kind, QWidget *parent, const QString &title,
+                       const QString &text) const;
     void clear();
 
     QList<RecordedBox> boxes;
