@@ -3,9 +3,9 @@
 
 #include "app/Interaction.h"
 #include "db/DbHelper.h"
+#include "patterns/RowHeaderDelete.h"
 
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QSqlQueryModel>
 
 namespace {
@@ -84,23 +84,6 @@ void Splb_Edit::on_edit_Btn_clicked()
 
 void Splb_Edit::on_del_Btn_clicked()
 {
-    const QList<int> ids = selectedIds();
-    if (ids.isEmpty()) {
-        Interaction::warning(this, QStringLiteral("提示"),
-                             QStringLiteral("请先点击行号选择要删除的行！"));
-        return;
-    }
-    const QString text = QStringLiteral("确定删除选中的 %1 条数据？").arg(ids.size());
-    if (Interaction::question(this, QStringLiteral("确认"), text) == QMessageBox::Yes)
-        dbHelper->batchDelete(categoryTable, ids);
-    loadCategoryTable();
-}
-
-QList<int> Splb_Edit::selectedIds() const
-{
-    // only rows selected whole, by their row header, count
-    QList<int> ids;
-    for (const QModelIndex &row : ui->tableView->selectionModel()->selectedRows(0))
-        ids << row.data().toInt();
-    return ids;
+    if (RowHeaderDelete::run(this, ui->tableView, categoryTable))
+        loadCategoryTable();
 }

@@ -28,7 +28,6 @@ private slots:
 private:
     void loadCategoryTable();
     void clearFields();
-    QList<int> selectedIds() const;
 
     Ui::Splb_Edit *ui;
     DbHelper *dbHelper;

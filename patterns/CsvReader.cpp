@@ -35,17 +35,20 @@ bool CsvReader::readRecord(QStringList &fields)
     while (readLine(record, ending)) {
         // a quoted value may hold line breaks: the record goes on on the next
         // line, and the break it held is kept as it stood
-        QStringList parts;
+        QString untrimmedEnd = leftTrimmed(record);
         QString next;
         QString nextEnding;
-        while (!splitRecord(leftTrimmed(record), parts) && readLine(next, nextEnding)) {
+        while (!splitRecord(untrimmedEnd, fields) && readLine(next, nextEnding)) {
             record += ending + next;
             ending = nextEnding;
+            untrimmedEnd = leftTrimmed(record);
         }
-        record = record.trimmed();
-        if (record.isEmpty())
+        const QString trimmed = record.trimmed();
+        if (trimmed.isEmpty())
             continue;
-        splitRecord(record, fields);
+        // blanks at the end of the line are no part of its last field
+        if (trimmed.size() != untrimmedEnd.size())
+            splitRecord(trimmed, fields);
         return true;
     }
     return false;

@@ -3,16 +3,15 @@
 #include "app/Interaction.h"
 #include "db/DbHelper.h"
 #include "patterns/ListQueryModel.h"
+#include "patterns/RowHeaderDelete.h"
 
 #include <QDialog>
-#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTableView>
 
 namespace {
 const char *const csvFilter = "Excel文件(*.csv)";
-const char *const noRowText = "请先点击行号选择要删除的行！";
 }
 
 RecordListWindow::RecordListWindow(QWidget *parent, const Statements &statements,
@@ -88,20 +87,8 @@ void RecordListWindow::runEditDialog(int id, const QString &title)
 
 void RecordListWindow::on_del_action_triggered()
 {
-    const QModelIndexList rows = tableView->selectionModel()->selectedRows(0);
-    if (rows.isEmpty()) {
-        Interaction::warning(this, QStringLiteral("提示"), QString::fromUtf8(noRowText));
-        return;
-    }
-    const QString question =
-        QStringLiteral("确定删除选中的 ") + QString::number(rows.size()) + QStringLiteral(" 条数据？");
-    if (Interaction::question(this, QStringLiteral("确认"), question) == QMessageBox::Yes) {
-        QList<int> ids;
-        for (const QModelIndex &row : rows)
-            ids << model->data(model->index(row.row(), 0)).toInt();
-        dbHelper->batchDelete(statements.table, ids);
-    }
-    loadAll();
+    if (RowHeaderDelete::run(this, tableView, statements.table))
+        loadAll();
 }
 
 void RecordListWindow::on_find_Btn_clicked()

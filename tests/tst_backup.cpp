@@ -170,11 +170,8 @@ void TestBackup::backupIntoMissingFolderFails()
     interaction.answerFile(targetPath);
     press(dialog, "bfBtn");
 
-    QCOMPARE(interaction.boxes.size(), 1);
-    QCOMPARE(interaction.boxes[0].kind, Interaction::BoxKind::Warning);
-    QCOMPARE(interaction.boxes[0].parent, nullptr);
-    QCOMPARE(interaction.boxes[0].title, QStringLiteral("失败"));
-    QCOMPARE(interaction.boxes[0].text, backupFailed);
+    interaction.expectOnlyBox(Interaction::BoxKind::Warning, nullptr,
+                              QStringLiteral("失败"), backupFailed);
     QVERIFY(!QFile::exists(targetPath));
     // the connection is open again and works on the same file
     QCOMPARE(suppliers(), 2);
@@ -273,11 +270,7 @@ void TestBackup::restoreRefusesUnusableFile()
     interaction.answerFile(source);
     press(dialog, "hfBtn");
 
-    QCOMPARE(interaction.boxes.size(), 1);
-    QCOMPARE(interaction.boxes[0].kind, Interaction::BoxKind::Warning);
-    QCOMPARE(interaction.boxes[0].parent, nullptr);
-    QCOMPARE(interaction.boxes[0].title, title);
-    QCOMPARE(interaction.boxes[0].text, text);
+    interaction.expectOnlyBox(Interaction::BoxKind::Warning, nullptr, title, text);
     QCOMPARE(bytesOf(database.filePath("MyDb.db")), before);
     QCOMPARE(folderEntries(database), filesBefore);
     QCOMPARE(suppliers(), 41);

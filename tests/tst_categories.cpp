@@ -105,7 +105,7 @@ void TestCategories::addClearsFieldsAndReloads()
     click(editor, "ok_Btn");
 
     interaction.expectOnlyBox(Interaction::BoxKind::Information, &editor,
-                    QStringLiteral("提示！"), QStringLiteral("添加数据成功"));
+                              QStringLiteral("提示！"), QStringLiteral("添加数据成功"));
     QCOMPARE(categoryName(4), QStringLiteral(" 文具 "));
     QCOMPARE(TestDatabase::scalar("SELECT remark FROM goods_category WHERE id=4").toString(),
              QStringLiteral("笔和本"));
@@ -130,7 +130,7 @@ void TestCategories::emptyNameOnceThenRefused()
     click(editor, "ok_Btn");
     QCOMPARE(TestDatabase::count("goods_category"), 4);
     interaction.expectOnlyBox(Interaction::BoxKind::Warning, nullptr,
-                    QStringLiteral("警告！"), QStringLiteral("执行失败：："));
+                              QStringLiteral("警告！"), QStringLiteral("执行失败：："));
     QCOMPARE(remarkEdit(editor)->toPlainText(), QStringLiteral("再来一个"));
     QCOMPARE(listedNames(editor).size(), 4);
 }
@@ -151,7 +151,7 @@ void TestCategories::clickCopiesRowAndRenameKeepsFields()
     click(editor, "edit_Btn");
 
     interaction.expectOnlyBox(Interaction::BoxKind::Information, &editor,
-                    QStringLiteral("提示！"), QStringLiteral("数据操作成功"));
+                              QStringLiteral("提示！"), QStringLiteral("数据操作成功"));
     QCOMPARE(categoryName(2), QStringLiteral("家用电器"));
     QCOMPARE(TestDatabase::scalar("SELECT remark FROM goods_category WHERE id=2").toString(),
              QStringLiteral("大小家电"));
@@ -188,7 +188,7 @@ void TestCategories::renameToTakenNameWarns()
     click(editor, "edit_Btn");
 
     interaction.expectOnlyBox(Interaction::BoxKind::Warning, nullptr,
-                    QStringLiteral("警告！"), QStringLiteral("执行失败：："));
+                              QStringLiteral("警告！"), QStringLiteral("执行失败：："));
     QCOMPARE(categoryName(3), QStringLiteral("日用品"));
 }
 
@@ -213,7 +213,7 @@ void TestCategories::deleteNeedsWholeRows()
     click(editor, "del_Btn");
 
     interaction.expectOnlyBox(Interaction::BoxKind::Warning, &editor,
-                    QStringLiteral("提示"), QStringLiteral("请先点击行号选择要删除的行！"));
+                              QStringLiteral("提示"), QStringLiteral("请先点击行号选择要删除的行！"));
     QCOMPARE(TestDatabase::count("goods_category"), 3);
 }
 
@@ -245,7 +245,7 @@ void TestCategories::deleteAsksFirst()
     click(editor, "del_Btn");
 
     interaction.expectOnlyBox(Interaction::BoxKind::Question, &editor,
-                    QStringLiteral("确认"), QStringLiteral("确定删除选中的 2 条数据？"));
+                              QStringLiteral("确认"), QStringLiteral("确定删除选中的 2 条数据？"));
     left << "后来的";
     QCOMPARE(listedNames(editor), left);
     QCOMPARE(TestDatabase::count("goods_category"), left.size());

@@ -446,11 +446,8 @@ void TestCsv::unopenableFileLeavesTableAlone()
     const QString labelBefore = pageLabel(&window);
     interaction.answerFile(database.filePath(QStringLiteral("missing.csv")));
     trigger(&window, "action_ExcelFrom");
-    QCOMPARE(interaction.boxes.size(), 1);
-    QCOMPARE(interaction.boxes.at(0).kind, Interaction::BoxKind::Warning);
-    QCOMPARE(interaction.boxes.at(0).parent, nullptr);
-    QCOMPARE(interaction.boxes.at(0).title, QStringLiteral("错误"));
-    QCOMPARE(interaction.boxes.at(0).text, QStringLiteral("文件打开失败"));
+    interaction.expectOnlyBox(Interaction::BoxKind::Warning, nullptr,
+                              QStringLiteral("错误"), QStringLiteral("文件打开失败"));
     QCOMPARE(TestDatabase::count(QStringLiteral("supplier")), 1);
     QCOMPARE(pageLabel(&window), labelBefore);
 

@@ -172,12 +172,8 @@ void TestDbHelper::unopenableFileShowsCriticalBoxAndEndsWithZero()
     QVERIFY(QDir(database.folder()).mkdir(QStringLiteral("MyDb.db")));
 
     QCOMPARE(runProgram(), 0);
-    QCOMPARE(interaction.boxes.size(), 1);
-    const RecordedBox box = interaction.boxes.first();
-    QCOMPARE(box.kind, Interaction::BoxKind::Critical);
-    QCOMPARE(box.parent, nullptr);
-    QCOMPARE(box.title, QStringLiteral("错误"));
-    QCOMPARE(box.text, QStringLiteral("无法打开数据库！"));
+    interaction.expectOnlyBox(Interaction::BoxKind::Critical, nullptr,
+                              QStringLiteral("错误"), QStringLiteral("无法打开数据库！"));
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 

@@ -2,6 +2,7 @@
 #include "masterdata/KehuEdit.h"
 #include "masterdata/Splb_Edit.h"
 #include "masterdata/Splgl_Edit.h"
+#include "support/DialogExit.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestDatabase.h"
@@ -208,8 +209,8 @@ void TestEditDialogs::everyWayOutRejects_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("way");
     for (const char *kind : {"GysEdit", "KehuEdit", "Splgl_Edit"}) {
-        for (const char *way : {"exit button", "escape", "close"})
-            QTest::addRow("%s %s", kind, way) << kind << way;
+        for (const QString &way : DialogExit::ways())
+            QTest::addRow("%s %s", kind, qPrintable(way)) << kind << way;
     }
 }
 
@@ -226,12 +227,7 @@ void TestEditDialogs::everyWayOutRejects()
         lineEdit(shown, kindOf(kind).secondEdit)->setText("乙");
         clickOk(shown);
         QVERIFY(shown->isVisible());
-        if (way == "exit button")
-            shown->findChild<QPushButton *>("exit_Btn")->click();
-        else if (way == "escape")
-            QTest::keyClick(shown, Qt::Key_Escape);
-        else
-            shown->close();
+        DialogExit::leave(shown, way);
     });
     QCOMPARE(dialog->exec(), int(QDialog::Rejected));
     QCOMPARE(TestDatabase::count(kindOf(kind).table), 1);
@@ -249,7 +245,7 @@ void TestEditDialogs::supplierAddStoresFieldsAsTyped()
     clickOk(&dialog);
 
     interaction.expectOnlyBox(Interaction::BoxKind::Information, &dialog,
-                    QStringLiteral("提示！"), QStringLiteral("添加数据成功"));
+                              QStringLiteral("提示！"), QStringLiteral("添加数据成功"));
     QSqlQuery row("SELECT supplier_name,contact_person,phone,address,tax_no,remark,create_time "
                   "FROM supplier");
     QVERIFY(row.next());
@@ -295,7 +291,7 @@ void TestEditDialogs::supplierEditKeepsCreateTime()
     clickOk(&dialog);
 
     interaction.expectOnlyBox(Interaction::BoxKind::Information, &dialog,
-                    QStringLiteral("提示！"), QStringLiteral("编辑数据成功"));
+                              QStringLiteral("提示！"), QStringLiteral("编辑数据成功"));
     QCOMPARE(rowValue("supplier", "supplier_name").toString(), QStringLiteral("新供应商"));
     QCOMPARE(rowValue("supplier", "address").toString(), QStringLiteral(" 西街"));
     QCOMPARE(rowValue("supplier", "phone").toString(), QString());
@@ -317,7 +313,7 @@ void TestEditDialogs::customerAddAndEditStoreCreateTime()
         lineEdit(&dialog, "level_lineEdit")->setText("VIP");
         clickOk(&dialog);
         interaction.expectOnlyBox(Interaction::BoxKind::Information, &dialog,
-                        QStringLiteral("提示！"), QStringLiteral("编辑数据成功"));
+                                  QStringLiteral("提示！"), QStringLiteral("编辑数据成功"));
     }
     QCOMPARE(rowValue("customer", "customer_name").toString(), QStringLiteral(" 新客户 "));
     QCOMPARE(rowValue("customer", "contact_person").toString(), QStringLiteral("老李"));
@@ -334,7 +330,7 @@ void TestEditDialogs::customerAddAndEditStoreCreateTime()
     adding.findChild<QPlainTextEdit *>("remark_plainTextEdit")->setPlainText("常客");
     clickOk(&adding);
     interaction.expectOnlyBox(Interaction::BoxKind::Information, &adding,
-                    QStringLiteral("提示！"), QStringLiteral("添加数据成功"));
+                              QStringLiteral("提示！"), QStringLiteral("添加数据成功"));
     QCOMPARE(rowValue("customer", "remark", 2).toString(), QStringLiteral("常客"));
     QCOMPARE(rowValue("customer", "create_time", 2).toDateTime(), opened);
     QVERIFY(lineEdit(&adding, "contact_person_lineEdit")->text().isEmpty());
@@ -350,7 +346,7 @@ void TestEditDialogs::editOfMissingRowReportsSuccess()
     fillSupplier(&dialog, {"甲", "乙", "", "", "", ""});
     clickOk(&dialog);
     interaction.expectOnlyBox(Interaction::BoxKind::Information, &dialog,
-                    QStringLiteral("提示！"), QStringLiteral("编辑数据成功"));
+                              QStringLiteral("提示！"), QStringLiteral("编辑数据成功"));
     QCOMPARE(TestDatabase::count("supplier"), 1);
     QCOMPARE(rowValue("supplier", "supplier_name").toString(), QStringLiteral("老供应商"));
 }
@@ -406,7 +402,7 @@ void TestEditDialogs::requiredFieldsRefuseSave()
         QCOMPARE(QApplication::focusWidget()->objectName(), dialogKind.refusalFocus);
     } else {
         interaction.expectOnlyBox(Interaction::BoxKind::Information, dialog.get(),
-                        QStringLiteral("提示！"), dialogKind.refusalText);
+                                  QStringLiteral("提示！"), dialogKind.refusalText);
     }
     // what was typed stays
     QCOMPARE(lineEdit(dialog.get(), dialogKind.nameEdit)->text(), name);
@@ -464,7 +460,7 @@ void TestEditDialogs::goodsAddStoresAllValues()
     clickOk(&dialog);
 
     interaction.expectOnlyBox(Interaction::BoxKind::Information, &dialog,
-                    QStringLiteral("提示！"), QStringLiteral("添加数据成功"));
+                              QStringLiteral("提示！"), QStringLiteral("添加数据成功"));
     QSqlQuery row("SELECT goods_name,spec,unit,category_id,barcode,purchase_price,sale_price,"
                   "stock_num,min_stock,is_delete,create_time FROM goods");
     QVERIFY(row.next());
@@ -573,7 +569,7 @@ void TestEditDialogs::goodsEditWritesStockAndCategory()
     clickOk(&dialog);
 
     interaction.expectOnlyBox(Interaction::BoxKind::Information, &dialog,
-                    QStringLiteral("提示！"), QStringLiteral("编辑数据成功"));
+                              QStringLiteral("提示！"), QStringLiteral("编辑数据成功"));
     QCOMPARE(rowValue("goods", "stock_num").toInt(), 55);
     QCOMPARE(rowValue("goods", "category_id").toInt(), 3);
     QCOMPARE(rowValue("goods", "sale_price").toDouble(), 3.5);

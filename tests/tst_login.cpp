@@ -103,12 +103,8 @@ void TestLogin::wrongPasswordEndsTheProcess()
     });
     std::unique_ptr<MainWindow> window(new MainWindow);
 
-    QCOMPARE(interaction.boxes.size(), 1);
-    const RecordedBox box = interaction.boxes.first();
-    QCOMPARE(box.kind, Interaction::BoxKind::Information);
-    QCOMPARE(box.parent, shownLogin);
-    QCOMPARE(box.title, QStringLiteral("提示！"));
-    QCOMPARE(box.text, QStringLiteral("用户名或密码错误！"));
+    interaction.expectOnlyBox(Interaction::BoxKind::Information, shownLogin,
+                              QStringLiteral("提示！"), QStringLiteral("用户名或密码错误！"));
     QVERIFY(hiddenBeforeBox);
     QCOMPARE(interaction.exitRequests, QList<int>{0});
     QVERIFY(DbHelper::instance()->currentUser.isEmpty());

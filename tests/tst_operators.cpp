@@ -120,11 +120,8 @@ void TestOperators::addOperator()
     fillOperator(dialog, login, password);
     click(&dialog, "addUser_Btn");
 
-    QCOMPARE(interaction.boxes.size(), 1);
-    QCOMPARE(interaction.boxes[0].kind, Interaction::BoxKind::Information);
-    QCOMPARE(interaction.boxes[0].parent, &dialog);
-    QCOMPARE(interaction.boxes[0].title, QStringLiteral("提示！"));
-    QCOMPARE(interaction.boxes[0].text, expectedText);
+    interaction.expectOnlyBox(Interaction::BoxKind::Information, &dialog,
+                              QStringLiteral("提示！"), expectedText);
     QCOMPARE(TestDatabase::count("staff"), added ? 2 : 1);
     QVERIFY(edit(&dialog, "password_lineEdit")->text().isEmpty());
     // a refusal keeps the login name for correcting; a success clears the form

@@ -252,11 +252,8 @@ void TestPagedList::deleteNeedsWholeRows()
     list.table()->selectionModel()->select(list.table()->model()->index(0, 1),
                                            QItemSelectionModel::Select);
     list.action("del_action")->trigger();
-    QCOMPARE(interaction.boxes.size(), 1);
-    QCOMPARE(interaction.boxes.at(0).kind, Interaction::BoxKind::Warning);
-    QCOMPARE(interaction.boxes.at(0).parent, &window);
-    QCOMPARE(interaction.boxes.at(0).title, QStringLiteral("提示"));
-    QCOMPARE(interaction.boxes.at(0).text, QStringLiteral("请先点击行号选择要删除的行！"));
+    interaction.expectOnlyBox(Interaction::BoxKind::Warning, &window,
+                              QStringLiteral("提示"), QStringLiteral("请先点击行号选择要删除的行！"));
     // not reloaded: still page 2
     QCOMPARE(list.label(), pagedText.arg(2).arg(2));
     QCOMPARE(list.rows(), 10);
@@ -289,11 +286,8 @@ void TestPagedList::deleteAsks()
     interaction.answer(QMessageBox::StandardButton(answer));
     list.action("del_action")->trigger();
 
-    QCOMPARE(interaction.boxes.size(), 1);
-    QCOMPARE(interaction.boxes.at(0).kind, Interaction::BoxKind::Question);
-    QCOMPARE(interaction.boxes.at(0).parent, &window);
-    QCOMPARE(interaction.boxes.at(0).title, QStringLiteral("确认"));
-    QCOMPARE(interaction.boxes.at(0).text, QStringLiteral("确定删除选中的 2 条数据？"));
+    interaction.expectOnlyBox(Interaction::BoxKind::Question, &window,
+                              QStringLiteral("确认"), QStringLiteral("确定删除选中的 2 条数据？"));
     QCOMPARE(TestDatabase::count(QStringLiteral("supplier")), left);
     const bool gone = left < 30;
     QCOMPARE(TestDatabase::count(QStringLiteral("supplier WHERE id IN (22, 24)")), gone ? 0 : 2);

@@ -1,5 +1,6 @@
 #include "masterdata/AddGys.h"
 #include "masterdata/AddKehu.h"
+#include "support/DialogExit.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestDatabase.h"
@@ -166,8 +167,8 @@ void TestQuickAdd::leavingWithoutAddRejects_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("way");
     for (const char *kind : {"AddGys", "AddKehu"}) {
-        for (const char *way : {"cancel", "escape", "close"})
-            QTest::addRow("%s %s", kind, way) << kind << way;
+        for (const QString &way : DialogExit::ways())
+            QTest::addRow("%s %s", kind, qPrintable(way)) << kind << way;
     }
 }
 
@@ -180,12 +181,7 @@ void TestQuickAdd::leavingWithoutAddRejects()
     auto dialog = makeDialog(kind);
     ModalDriver<QDialog> driver([&](QDialog *shown) {
         shown->findChild<QLineEdit *>(partnerOf(kind).nameEdit)->setText("不要了");
-        if (way == "cancel")
-            shown->findChild<QPushButton *>("exit_Btn")->click();
-        else if (way == "escape")
-            QTest::keyClick(shown, Qt::Key_Escape);
-        else
-            shown->close();
+        DialogExit::leave(shown, way);
     });
     QCOMPARE(dialog->exec(), int(QDialog::Rejected));
     QVERIFY(interaction.boxes.isEmpty());
