@@ -76,6 +76,17 @@ QSqlQuery DbHelper::query(const QString &sql, const QList<QVariant> &values)
     return q;
 }
 
+QSqlQuery DbHelper::forwardQuery(const QString &sql, const QList<QVariant> &values)
+{
+    QSqlQuery q;
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant &value : values)
+        q.addBindValue(value);
+    q.exec();
+    return q;
+}
+
 bool DbHelper::execute(const QString &sql, const QList<QVariant> &values)
 {
     QSqlQuery q;

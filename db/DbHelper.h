@@ -17,6 +17,9 @@ public:
     bool openDatabase();
 
     QSqlQuery query(const QString &sql, const QList<QVariant> &values = {});
+    // The same for a result that is only walked forward, row after row: the
+    // rows already passed are not kept.
+    QSqlQuery forwardQuery(const QString &sql, const QList<QVariant> &values = {});
     bool execute(const QString &sql, const QList<QVariant> &values = {});
 
     bool beginTransaction();

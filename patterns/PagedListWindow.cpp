@@ -77,7 +77,7 @@ void PagedListWindow::loadPage()
     // a range that moves the value loads that page first, through the spin box's slot
     pageSpinBox->setRange(1, pageCount);
     const int page = pageSpinBox->value();
-    showQuery(QSqlQuery(pageStatement((page - 1) * pageSize)));
+    showStatement(pageStatement((page - 1) * pageSize));
     updatePageLabel();
 }
 
@@ -91,7 +91,7 @@ void PagedListWindow::updatePageLabel()
 
 void PagedListWindow::loadAll()
 {
-    showQuery(QSqlQuery(allStatement()));
+    showStatement(allStatement());
     // the model fetches lazily, so the label counts on its own
     QSqlQuery count;
     const int rows = count.exec(countAllStatement()) && count.next() ? count.value(0).toInt() : 0;
@@ -106,9 +106,9 @@ void PagedListWindow::updatePagerActions(int page)
     endAction->setEnabled(page < pageCount);
 }
 
-void PagedListWindow::showQuery(const QSqlQuery &query)
+void PagedListWindow::showStatement(const QString &sql, const QList<QVariant> &values)
 {
-    model->setQuery(query);
+    model->setQuery(dbHelper->query(sql, values));
     tableView->setModel(model);
     tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 }

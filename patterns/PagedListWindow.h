@@ -1,14 +1,15 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QList>
 #include <QString>
+#include <QVariant>
 
 class DbHelper;
 class ListQueryModel;
 class QAction;
 class QLabel;
 class QSpinBox;
-class QSqlQuery;
 class QTableView;
 
 // A list window that shows its rows a page at a time or all at once. The
@@ -39,7 +40,8 @@ protected:
     void updatePageLabel();
     void loadAll();
     void updatePagerActions(int page);
-    void showQuery(const QSqlQuery &query);
+    // shows the rows of a statement, its values bound in order
+    void showStatement(const QString &sql, const QList<QVariant> &values = {});
 
     DbHelper *dbHelper;
     ListQueryModel *model;

@@ -95,12 +95,10 @@ void RecordListWindow::on_find_Btn_clicked()
 {
     const QString text = findChild<QLineEdit *>(QStringLiteral("find_lineEdit"))->text();
     const QString pattern = QLatin1Char('%') + text + QLatin1Char('%');
-    QSqlQuery search;
-    search.prepare(statements.search.arg(columnList));
+    QList<QVariant> values;
     for (int i = 0; i < statements.searchTerms; ++i)
-        search.addBindValue(pattern);
-    search.exec();
-    showQuery(search);
+        values << pattern;
+    showStatement(statements.search.arg(columnList), values);
 }
 
 void RecordListWindow::on_action_Excel_triggered()
