@@ -1,8 +1,16 @@
 #include "patterns/ListQueryModel.h"
 
+#include "db/DbHelper.h"
+#include "patterns/Money.h"
+
 ListQueryModel::ListQueryModel(QObject *parent)
     : QSqlQueryModel(parent)
 {
+}
+
+void ListQueryModel::setStatement(const QString &sql, const QList<QVariant> &values)
+{
+    setQuery(DbHelper::instance()->query(sql, values));
 }
 
 void ListQueryModel::setTwoDecimalColumns(const QList<int> &columns)
@@ -19,7 +27,7 @@ QVariant ListQueryModel::data(const QModelIndex &index, int role) const
     case QVariant::Double:
     case QVariant::Int:
     case QVariant::LongLong:
-        return QString::number(value.toDouble(), 'f', 2);
+        return Money::text(value.toDouble());
     default:
         return value;   // NULL or a text that is no number
     }

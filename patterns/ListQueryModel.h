@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QList>
+#include <QString>
+#include <QVariant>
 #include <QSqlQueryModel>
 
 // The read-only model of a list window. Money columns can be shown with two
@@ -12,6 +14,8 @@ class ListQueryModel : public QSqlQueryModel
 public:
     explicit ListQueryModel(QObject *parent);
 
+    // runs a statement with its values bound in order and shows its rows
+    void setStatement(const QString &sql, const QList<QVariant> &values = {});
     void setTwoDecimalColumns(const QList<int> &columns);
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 

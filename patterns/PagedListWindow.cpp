@@ -108,7 +108,7 @@ void PagedListWindow::updatePagerActions(int page)
 
 void PagedListWindow::showStatement(const QString &sql, const QList<QVariant> &values)
 {
-    model->setQuery(dbHelper->query(sql, values));
+    model->setStatement(sql, values);
     tableView->setModel(model);
     tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 }
