@@ -26,6 +26,8 @@ class TestStatusDialogs final : public QObject
 private slots:
     void formAsOpened_data();
     void formAsOpened();
+    void focusOrder_data();
+    void focusOrder();
     void storedWordPreselected_data();
     void storedWordPreselected();
     void statusStored_data();
@@ -168,6 +170,42 @@ void TestStatusDialogs::formAsOpened()
         QCOMPARE(status->itemData(i + 1).toInt(), i + 1);
     }
     QVERIFY(interaction.boxes.isEmpty());
+}
+
+void TestStatusDialogs::focusOrder_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("order");
+    // the read-only fields take the focus only when clicked
+    const QStringList rest = {"zt_comboBox", "bzh_plainTextEdit", "ok_Btn", "exit_Btn"};
+    for (const QString &name : allWindows) {
+        const bool payment = !windowOf(name).preselects;
+        QTest::newRow(qPrintable(name))
+            << name << (payment ? QStringList{"xzfje_doubleSpinBox"} + rest : rest);
+    }
+}
+
+void TestStatusDialogs::focusOrder()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, order);
+    ScriptedInteraction interaction;
+    TestDatabase database;
+    seedDocument(windowOf(name), QStringLiteral("未定"));
+    auto dialog = makeDialog(name, 1);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+
+    QStringList visited;
+    for (int i = 0; i <= order.size(); ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        // a spin box's focus is in its line edit
+        if (focus->objectName().isEmpty())
+            focus = focus->parentWidget();
+        visited << focus->objectName();
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    QCOMPARE(visited, order + QStringList{order.first()});
 }
 
 void TestStatusDialogs::storedWordPreselected_data()
