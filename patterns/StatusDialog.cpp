@@ -60,6 +60,7 @@ void StatusDialog::on_ok_Btn_clicked()
         return;
     }
     saveDocument();
+    // closed whether the update went through or not: the query window reloads
     reject();
 }
 
@@ -71,11 +72,14 @@ bool StatusDialog::entriesValid() const
 void StatusDialog::saveDocument()
 {
     QSqlQuery update;
-    update.prepare(table.updateSql);
-    bindValues(update);
-    if (!update.exec())
-        Interaction::warning(this, QStringLiteral("警告！"),
-                             QStringLiteral("更新失败：") + update.lastError().text());
+    // a statement that cannot be prepared reports why, not that its values do not fit
+    if (update.prepare(table.updateSql)) {
+        bindValues(update);
+        if (update.exec())
+            return;
+    }
+    Interaction::warning(this, QStringLiteral("警告！"),
+                         QStringLiteral("更新失败：") + update.lastError().text());
 }
 
 void StatusDialog::bindValues(QSqlQuery &update) const

@@ -337,19 +337,33 @@ void TestStatusDialogs::refusedConfirmWritesNothing()
 
 void TestStatusDialogs::failedUpdateWarns_data()
 {
-    addWindowRows(allWindows);
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("tableGone");   // else a trigger refuses the update
+    for (const QString &name : allWindows) {
+        QTest::addRow("%s update refused", qPrintable(name)) << name << false;
+        QTest::addRow("%s table gone", qPrintable(name)) << name << true;
+    }
 }
 
 void TestStatusDialogs::failedUpdateWarns()
 {
     QFETCH(QString, name);
+    QFETCH(bool, tableGone);
     ScriptedInteraction interaction;
     TestDatabase database;
     const StatusWindow window = windowOf(name);
     seedDocument(window, QStringLiteral("待审核"));
     const QVariantMap before = DocumentRows::row(window.table, 1);
-    DocumentRows::refuseUpdates(window.table, "单据已锁定");
     auto dialog = makeDialog(name, 1);
+    QString storedIn = window.table;
+    QString reason = QStringLiteral("单据已锁定");
+    if (tableGone) {
+        storedIn = QStringLiteral("kept_aside");
+        reason = QStringLiteral("no such table: ") + window.table;
+        DocumentRows::exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(window.table, storedIn));
+    } else {
+        DocumentRows::refuseUpdates(window.table, reason);
+    }
 
     ModalDriver<QDialog> driver([&](QDialog *shown) {
         statusBox(shown)->setCurrentIndex(2);
@@ -362,8 +376,8 @@ void TestStatusDialogs::failedUpdateWarns()
     QCOMPARE(int(box.kind), int(Interaction::BoxKind::Warning));
     QCOMPARE(box.parent, dialog.get());
     QCOMPARE(box.title, QStringLiteral("警告！"));
-    QVERIFY2(box.text.startsWith(QStringLiteral("更新失败：单据已锁定")), qPrintable(box.text));
-    QCOMPARE(DocumentRows::row(window.table, 1), before);
+    QVERIFY2(box.text.startsWith(QStringLiteral("更新失败：") + reason), qPrintable(box.text));
+    QCOMPARE(DocumentRows::row(storedIn, 1), before);
 }
 
 void TestStatusDialogs::everyWayOutRejects_data()
