@@ -87,6 +87,16 @@ void DocumentQueryWindow::firstLoad()
     loadAll();
 }
 
+// A document number or a date cut short is of no use, so those columns take
+// the width of their contents and the others share the rest.
+void DocumentQueryWindow::spreadColumns()
+{
+    PagedListWindow::spreadColumns();
+    QHeaderView *header = tableView->horizontalHeader();
+    for (int column : statements.wholeColumns)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+}
+
 void DocumentQueryWindow::loadDetails(int id)
 {
     if (!detailModel) {

@@ -38,6 +38,7 @@ public:
         QStringList statusWords;
         QList<int> moneyColumns;
         QList<int> lineMoneyColumns;
+        QList<int> wholeColumns;  // never cut: the number and the date
     };
 
     // the filter widgets of the form
@@ -79,6 +80,7 @@ protected:
     QString countAllStatement() const override;
     // a query window opens with every document
     void firstLoad() override;
+    void spreadColumns() override;
 
     void loadDetails(int id);
     // what the windows' click and double click on a document do

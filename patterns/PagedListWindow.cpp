@@ -115,6 +115,11 @@ void PagedListWindow::showStatement(const QString &sql, const QList<QVariant> &v
 {
     model->setStatement(sql, values);
     tableView->setModel(model);
+    spreadColumns();
+}
+
+void PagedListWindow::spreadColumns()
+{
     tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 }
 

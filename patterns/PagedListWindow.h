@@ -45,6 +45,8 @@ protected:
     void updatePagerActions(int page);
     // shows the rows of a statement, its values bound in order
     void showStatement(const QString &sql, const QList<QVariant> &values = {});
+    // spreads the list's columns over the view's width, each section stretched
+    virtual void spreadColumns();
 
     DbHelper *dbHelper;
     ListQueryModel *model;

@@ -32,6 +32,8 @@ const char *const supplierItems = "select id,supplier_name from supplier";
 // 总金额, 已付款金额, 未付款金额; 单价, 小计
 const QList<int> moneyColumns = {4, 5, 6};
 const QList<int> lineMoneyColumns = {2, 3};
+// 入库单号, 开单时间
+const QList<int> wholeColumns = {1, 8};
 
 DocumentQueryWindow::Statements queryStatements()
 {
@@ -45,7 +47,8 @@ DocumentQueryWindow::Statements queryStatements()
             supplierItems,
             StatusWords::purchaseOrder(),
             moneyColumns,
-            lineMoneyColumns};
+            lineMoneyColumns,
+            wholeColumns};
 }
 }
 

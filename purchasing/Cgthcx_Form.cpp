@@ -33,6 +33,8 @@ const char *const supplierItems = "select id,supplier_name from supplier";
 // 总金额; 单价, 小计
 const QList<int> moneyColumns = {5};
 const QList<int> lineMoneyColumns = {2, 3};
+// 退货单号, 退货日期
+const QList<int> wholeColumns = {1, 4};
 
 DocumentQueryWindow::Statements queryStatements()
 {
@@ -47,7 +49,8 @@ DocumentQueryWindow::Statements queryStatements()
             // the words the status dialog writes, not those of the entry window
             StatusWords::returnProgress(),
             moneyColumns,
-            lineMoneyColumns};
+            lineMoneyColumns,
+            wholeColumns};
 }
 }
 

@@ -32,6 +32,8 @@ const char *const customerItems = "select id,customer_name from customer";
 // 总金额; 单价, 小计
 const QList<int> moneyColumns = {4};
 const QList<int> lineMoneyColumns = {2, 3};
+// 货单号, 退货日期
+const QList<int> wholeColumns = {1, 3};
 
 DocumentQueryWindow::Statements queryStatements()
 {
@@ -45,7 +47,8 @@ DocumentQueryWindow::Statements queryStatements()
             customerItems,
             StatusWords::returnEntry(),
             moneyColumns,
-            lineMoneyColumns};
+            lineMoneyColumns,
+            wholeColumns};
 }
 }
 

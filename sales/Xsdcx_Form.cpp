@@ -31,6 +31,8 @@ const char *const customerItems = "select id,customer_name from customer";
 // 总金额, 已付款金额, 未付款金额; 单价, 小计
 const QList<int> moneyColumns = {4, 5, 6};
 const QList<int> lineMoneyColumns = {2, 3};
+// 销售单号, 开单时间
+const QList<int> wholeColumns = {1, 9};
 
 DocumentQueryWindow::Statements queryStatements()
 {
@@ -44,7 +46,8 @@ DocumentQueryWindow::Statements queryStatements()
             customerItems,
             StatusWords::saleOrder(),
             moneyColumns,
-            lineMoneyColumns};
+            lineMoneyColumns,
+            wholeColumns};
 }
 }
 
