@@ -2,9 +2,9 @@
 #include "ui_Cgrkdcx_Form.h"
 
 #include "patterns/StatusWords.h"
+#include "purchasing/EditRkd_Zhuangtai.h"
 
 #include <QDateTime>
-#include <QDialog>
 
 namespace {
 const char *const masterColumns =
@@ -81,7 +81,7 @@ void Cgrkdcx_Form::on_tableView_doubleClicked(QModelIndex index)
     editStatusOf(index);
 }
 
-std::unique_ptr<QDialog> Cgrkdcx_Form::createStatusDialog(int)
+std::unique_ptr<QDialog> Cgrkdcx_Form::createStatusDialog(int id)
 {
-    return std::make_unique<QDialog>(this);
+    return std::make_unique<EditRkd_Zhuangtai>(this, id);
 }

@@ -2,9 +2,9 @@
 #include "ui_Cgthcx_Form.h"
 
 #include "patterns/StatusWords.h"
+#include "purchasing/EditCgthd_Zhuangtai.h"
 
 #include <QDate>
-#include <QDialog>
 
 namespace {
 const char *const masterColumns =
@@ -83,7 +83,7 @@ void Cgthcx_Form::on_zb_tableView_doubleClicked(QModelIndex index)
     editStatusOf(index);
 }
 
-std::unique_ptr<QDialog> Cgthcx_Form::createStatusDialog(int)
+std::unique_ptr<QDialog> Cgthcx_Form::createStatusDialog(int id)
 {
-    return std::make_unique<QDialog>(this);
+    return std::make_unique<EditCgthd_Zhuangtai>(this, id);
 }

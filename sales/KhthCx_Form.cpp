@@ -2,9 +2,9 @@
 #include "ui_KhthCx_Form.h"
 
 #include "patterns/StatusWords.h"
+#include "sales/EditKhth_Zhuangtai.h"
 
 #include <QDate>
-#include <QDialog>
 
 namespace {
 // the whole list in one statement: no operator, and no name in place of a
@@ -91,7 +91,7 @@ void KhthCx_Form::on_zb_tableView_doubleClicked(QModelIndex index)
     editStatusOf(index);
 }
 
-std::unique_ptr<QDialog> KhthCx_Form::createStatusDialog(int)
+std::unique_ptr<QDialog> KhthCx_Form::createStatusDialog(int id)
 {
-    return std::make_unique<QDialog>(this);
+    return std::make_unique<EditKhth_Zhuangtai>(this, id);
 }

@@ -2,9 +2,9 @@
 #include "ui_Xsdcx_Form.h"
 
 #include "patterns/StatusWords.h"
+#include "sales/EditXsd_Zhuangtai.h"
 
 #include <QDateTime>
-#include <QDialog>
 
 namespace {
 const char *const masterColumns =
@@ -79,7 +79,7 @@ void Xsdcx_Form::on_tableView_doubleClicked(QModelIndex index)
     editStatusOf(index);
 }
 
-std::unique_ptr<QDialog> Xsdcx_Form::createStatusDialog(int)
+std::unique_ptr<QDialog> Xsdcx_Form::createStatusDialog(int id)
 {
-    return std::make_unique<QDialog>(this);
+    return std::make_unique<EditXsd_Zhuangtai>(this, id);
 }

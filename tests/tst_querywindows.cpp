@@ -3,6 +3,7 @@
 #include "sales/KhthCx_Form.h"
 #include "sales/Xsdcx_Form.h"
 #include "patterns/StatusWords.h"
+#include "support/ModalDriver.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestDatabase.h"
 
@@ -39,6 +40,9 @@ struct QueryKind
     QList<int> moneyColumns;
     int statusColumn;
     QString missingPartner;   // shown for a partner row that is gone
+    QString statusDialog;     // the class a double click opens
+    int dialogColumn;         // the list column that shows the word the dialog sets
+    QString dialogField;      // and the table's column that holds it
     QStringList statusWords;
     // the documents
     QString table, numberColumn, partnerColumn, staffColumn, statusColumn_, timeColumn,
@@ -61,7 +65,7 @@ const QMap<QString, QueryKind> &kinds()
           QStringLiteral("采购入库单查询管理"), 10,
           {"编号", "入库单号", "供应商名称", "操作员姓名", "总金额", "已付款金额", "未付款金额",
            "状态", "开单时间", "备注"},
-          {4, 5, 6}, 7, QStringLiteral("未知供应商"), StatusWords::purchaseOrder(),
+          {4, 5, 6}, 7, QStringLiteral("未知供应商"), "EditRkd_Zhuangtai", 7, "order_status", StatusWords::purchaseOrder(),
           "purchase_order", "purchase_no", "supplier_id", "staff_id", "order_status",
           "order_time", "total_money", "supplier", "supplier_name",
           "purchase_detail", "purchase_id", "buy_num", "buy_price", "sub_total",
@@ -72,7 +76,7 @@ const QMap<QString, QueryKind> &kinds()
          {[] { return std::make_unique<Cgthcx_Form>(nullptr); },
           QStringLiteral("采购入库单查询管理"), 20,
           {"编号", "退货单号", "供应商名称", "操作员姓名", "退货日期", "总金额", "状态", "备注"},
-          {5}, 6, QStringLiteral("未知供应商"), StatusWords::returnProgress(),
+          {5}, 6, QStringLiteral("未知供应商"), "EditCgthd_Zhuangtai", 6, "status", StatusWords::returnProgress(),
           "purchase_return", "return_no", "supplier_id", "staff_id", "status", "return_date",
           "total_amount", "supplier", "supplier_name",
           "purchase_return_item", "purchase_return_id", "return_qty", "price", "subtotal",
@@ -85,7 +89,7 @@ const QMap<QString, QueryKind> &kinds()
           QStringLiteral("销售单查询管理"), 20,
           {"编号", "销售单号", "客户名称", "操作员姓名", "总金额", "已付款金额", "未付款金额",
            "付款状态", "状态", "开单时间", "备注"},
-          {4, 5, 6}, 8, QStringLiteral("未知客户"), StatusWords::saleOrder(),
+          {4, 5, 6}, 8, QStringLiteral("未知客户"), "EditXsd_Zhuangtai", 7, "pay_status", StatusWords::saleOrder(),
           "sale_order", "sale_no", "customer_id", "staff_id", "order_status", "order_time",
           "total_money", "customer", "customer_name",
           "sale_detail", "sale_id", "sale_num", "sale_price", "sub_total",
@@ -96,7 +100,7 @@ const QMap<QString, QueryKind> &kinds()
          {[] { return std::make_unique<KhthCx_Form>(nullptr); },
           QStringLiteral("客户退货单查询管理"), 20,
           {"编号", "货单号", "客户名称", "退货日期", "总金额", "状态", "退货原因", "备注"},
-          {4}, 5, QString(), StatusWords::returnEntry(),
+          {4}, 5, QString(), "EditKhth_Zhuangtai", 5, "status", StatusWords::returnEntry(),
           "customer_return", "return_no", "customer_id", QString(), "status", "return_date",
           "total_amount", "customer", "customer_name",
           "customer_return_item", "customer_return_id", "return_qty", "price", "subtotal",
@@ -298,6 +302,8 @@ private slots:
     void deleteAsks();
     void failedDeleteKeepsDocumentAndLines_data();
     void failedDeleteKeepsDocumentAndLines();
+    void doubleClickOpensTheStatusDialog_data();
+    void doubleClickOpensTheStatusDialog();
 };
 
 void TestQueryWindows::opensWithEveryDocument_data()
@@ -797,6 +803,66 @@ void TestQueryWindows::failedDeleteKeepsDocumentAndLines()
     QVERIFY(begin.exec(QStringLiteral("ROLLBACK")));
     QCOMPARE(view.label(), pagedText.arg(k.pageSize).arg(1).arg(1));
     QCOMPARE(view.numbers(), QStringList{"F-1"});
+}
+
+void TestQueryWindows::doubleClickOpensTheStatusDialog_data()
+{
+    addRowPerKind();
+}
+
+// the dialog gets the document's id; afterwards the whole list is shown,
+// whatever it showed before, with the word the dialog stored
+void TestQueryWindows::doubleClickOpensTheStatusDialog()
+{
+    QFETCH(QString, kind);
+    const QueryKind &k = kinds()[kind];
+    TestDatabase database;
+    ScriptedInteraction interaction;
+    insertMasterData();
+    insertDocument(k, {"S-1", 1, 1, k.statusWords[0], "2024-01-01T08:00:00.000", 10});
+    insertDocument(k, {"S-2", 1, 1, k.statusWords[0], "2024-01-01T08:00:00.000", 20});
+    QueryView view(k);
+    view.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view.window.get()));
+    view.trigger("down_action");
+    view.search(QStringLiteral("S-2"));
+    QCOMPARE(view.numbers(), QStringList{"S-2"});
+
+    QString seenClass;
+    QWidget *seenParent = nullptr;
+    bool seenModal = false;
+    QStringList seenTexts;
+    QString chosen;
+    ModalDriver<QDialog> driver([&](QDialog *dialog) {
+        seenClass = QString::fromLatin1(dialog->metaObject()->className());
+        seenParent = dialog->parentWidget();
+        seenModal = dialog->isModal();
+        for (const QLineEdit *edit : dialog->findChildren<QLineEdit *>())
+            seenTexts << edit->text();
+        auto *status = dialog->findChild<QComboBox *>(QStringLiteral("zt_comboBox"));
+        status->setCurrentIndex(status->count() - 1);
+        chosen = status->currentText();
+        dialog->findChild<QPushButton *>(QStringLiteral("ok_Btn"))->click();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    const QRect cell = view.documents()->visualRect(view.documents()->model()->index(0, 1));
+    QTest::mouseClick(view.documents()->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTest::mouseDClick(view.documents()->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+
+    QVERIFY(driver.wasHandled());
+    QCOMPARE(seenClass, k.statusDialog);
+    QCOMPARE(seenParent, view.window.get());
+    QVERIFY(seenModal);
+    QVERIFY2(seenTexts.contains(QStringLiteral("S-2")), qPrintable(seenTexts.join(QLatin1Char('|'))));
+    QCOMPARE(view.label(), allText.arg(2));
+    QCOMPARE(view.numbers(), (QStringList{"S-1", "S-2"}));
+    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT %1 FROM %2 WHERE id=2")
+                                      .arg(k.dialogField, k.table))
+                 .toString(),
+             chosen);
+    QCOMPARE(view.column(k.dialogColumn).at(1), chosen);
+    QVERIFY(!view.action("showAll_action")->isChecked());
 }
 
 QTEST_MAIN(TestQueryWindows)
