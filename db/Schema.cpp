@@ -184,6 +184,9 @@ QStringList createStatements()
         // the goods list pages through the ids alone: skipping rows in this
         // narrow index is several times faster than skipping whole goods rows
         "CREATE INDEX IF NOT EXISTS idx_goods_id ON goods(id)",
+        // the goods to restock are counted and paged through the ids of just
+        // those rows instead of a scan over every goods row
+        "CREATE INDEX IF NOT EXISTS idx_goods_restock ON goods(id) WHERE stock_num<=min_stock",
     };
 }
 

@@ -62,6 +62,11 @@ int PagedListWindow::countRecords()
     return recordCount;
 }
 
+QString PagedListWindow::allStatement() const
+{
+    return QString();
+}
+
 QString PagedListWindow::countAllStatement() const
 {
     QString whole = allStatement().trimmed();
