@@ -45,6 +45,9 @@ void PagedListWindow::startList()
     downAction = part<QAction>(this, "down_action");
     endAction = part<QAction>(this, "end_action");
     showAllAction = findChild<QAction *>(QStringLiteral("showAll_action"));
+    if (showAllAction)
+        connect(showAllAction, &QAction::triggered, this,
+                &PagedListWindow::on_showAll_action_triggered);
 
     loadPage();
     // connected after the first load: until the page first changes the four

@@ -59,6 +59,9 @@ protected slots:
     void on_down_action_triggered();
     void on_home_action_triggered();
     void on_end_action_triggered();
+
+protected:
+    // not bound by name: startList connects it where the form has showAll_action
     void on_showAll_action_triggered(bool checked);
 
 private:

@@ -13,6 +13,13 @@ const int pageMargin = 30;
 const int headerHeight = 40;
 const int rowHeight = 30;
 const int cellPadding = 4;
+
+// a text too long for its cell ends in "…", as in the view
+void paintText(QPainter &painter, const QRect &cell, Qt::Alignment alignment, const QString &text)
+{
+    painter.drawText(cell, int(alignment),
+                     painter.fontMetrics().elidedText(text, Qt::ElideRight, cell.width()));
+}
 }
 
 RuledTablePrintout::RuledTablePrintout(const QTableView *view)
@@ -60,8 +67,8 @@ void RuledTablePrintout::paintHeader(QPainter &painter) const
     for (int column = 0; column < widths.size(); ++column) {
         const QRect cell(x, 0, widths.at(column), headerHeight);
         painter.drawRect(cell);
-        painter.drawText(cell, Qt::AlignCenter,
-                         model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+        paintText(painter, cell, Qt::AlignCenter,
+                  model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
         x += widths.at(column);
     }
 }
@@ -72,9 +79,9 @@ void RuledTablePrintout::paintRow(QPainter &painter, int row, int y) const
     for (int column = 0; column < widths.size(); ++column) {
         const QRect cell(x, y, widths.at(column), rowHeight);
         painter.drawRect(cell);
-        painter.drawText(cell.adjusted(cellPadding, 0, -cellPadding, 0),
-                         Qt::AlignLeft | Qt::AlignVCenter,
-                         model->index(row, column).data(Qt::DisplayRole).toString());
+        paintText(painter, cell.adjusted(cellPadding, 0, -cellPadding, 0),
+                  Qt::AlignLeft | Qt::AlignVCenter,
+                  model->index(row, column).data(Qt::DisplayRole).toString());
         x += widths.at(column);
     }
 }

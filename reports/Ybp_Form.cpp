@@ -6,6 +6,7 @@
 #include "patterns/PrintPreview.h"
 
 #include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 
 namespace {
@@ -140,6 +141,10 @@ void Ybp_Form::renderOverview(QPrinter *printer)
     const double scale = qMin(double(page.width()) / width, double(page.height()) / height);
     painter.scale(scale, scale);
     painter.translate(-((width - 1) / 2), -((height - 1) / 2));
-    ui->print_widget->render(&painter, QPoint(), QRegion(),
+    // Rendered straight onto a printer, a widget arrives as a screen-sized
+    // bitmap that blurs when scaled; recorded first, it prints as lines and text.
+    QPicture boxes;
+    ui->print_widget->render(&boxes, QPoint(), QRegion(),
                              QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    painter.drawPicture(0, 0, boxes);
 }
