@@ -24,6 +24,7 @@ void paintText(QPainter &painter, const QRect &cell, Qt::Alignment alignment, co
 
 RuledTablePrintout::RuledTablePrintout(const QTableView *view)
     : model(view->model())
+    , font(view->font())
 {
     if (!model)
         return;
@@ -35,6 +36,8 @@ void RuledTablePrintout::print(QPrinter *printer) const
 {
     QPainter painter(printer);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    // the columns are as wide as on the screen, so the text is as large
+    painter.setFont(font);
     if (!model || model->rowCount() == 0)
         return;   // a blank page
 

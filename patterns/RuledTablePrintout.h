@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QList>
 
 class QAbstractItemModel;
@@ -9,7 +10,8 @@ class QTableView;
 
 // Prints the rows a table view shows as a ruled table at the view's column
 // widths, shrunk to the page width when wider, the header line repeated on
-// every printed page. Cells print their display text, as the view shows it.
+// every printed page. Cells print their display text in the view's font, as
+// the view shows them.
 class RuledTablePrintout
 {
 public:
@@ -22,5 +24,6 @@ private:
     void paintRow(QPainter &painter, int row, int y) const;
 
     const QAbstractItemModel *model;
+    QFont font;
     QList<int> widths;
 };
