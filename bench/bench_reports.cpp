@@ -1,23 +1,23 @@
 // Times the three reports on a large database: each window operation beside
 // the same SQL run alone. Build on request: cmake --build <dir> --target bench_reports
-#include "app/Interaction.h"
 #include "db/DbHelper.h"
 #include "reports/KhqkReport.h"
 #include "reports/Xjhspb_Form.h"
 #include "reports/Ybp_Form.h"
+#include "support/BenchRun.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+
+using namespace BenchRun;
 
 namespace {
 const int goodsRows = 1000000;
@@ -25,55 +25,6 @@ const int customerRows = 10000;
 const int orderRows = 1000000;
 const int linesPerOrder = 2;
 const int returnRows = 10000;
-
-// answers every box silently, so the window code runs unattended
-class SilentInteraction final : public Interaction
-{
-public:
-    QMessageBox::StandardButton messageBox(BoxKind, QWidget *, const QString &title,
-                                           const QString &text, QMessageBox::StandardButtons) override
-    {
-        std::printf("    box: %s / %s\n", qPrintable(title), qPrintable(text.left(60)));
-        return QMessageBox::Yes;
-    }
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override
-    {
-        return QString();
-    }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override
-    {
-        return QString();
-    }
-    bool openUrl(const QUrl &) override { return false; }
-    bool print(QPrinter &, const std::function<void(QPrinter &)> &) override { return false; }
-    int printPreview(QPrintPreviewDialog &) override { return 0; }
-    void exitProcess(int) override {}
-};
-
-double millis(const std::function<void()> &work)
-{
-    QElapsedTimer clock;
-    clock.start();
-    work();
-    return clock.nsecsElapsed() / 1e6;
-}
-
-void report(const char *operation, double window, double sqlAlone)
-{
-    std::printf("%-40s window %9.1f ms   SQL alone %9.1f ms\n", operation, window, sqlAlone);
-}
-
-void reportSqlOnly(const char *operation, double sqlAlone)
-{
-    std::printf("%-40s                     SQL alone %9.1f ms\n", operation, sqlAlone);
-}
-
-void exec(const QString &sql)
-{
-    QSqlQuery q;
-    if (!q.exec(sql))
-        std::printf("failed: %s\n", qPrintable(sql.left(80)));
-}
 
 QString numbers(int count)
 {
@@ -156,6 +107,11 @@ const char *const overviewSums[] = {
     "SELECT SUM(yfje_money) FROM sale_order WHERE pay_status='已结清' OR pay_status='部分收款'",
     "SELECT SUM(total_amount) FROM customer_return ",
 };
+
+double bestOfThree(const std::function<void()> &work)
+{
+    return std::min({millis(work), millis(work), millis(work)});
+}
 
 double overviewSqlAlone()
 {
@@ -300,12 +256,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    SilentInteraction silent;
-    Interaction::install(&silent);
-    QTemporaryDir folder;
-    QDir::setCurrent(folder.path());
-    DbHelper *db = DbHelper::instance();
-    if (!db->openDatabase())
+    Session session;
+    if (!session.opened())
         return 1;
 
     std::printf("building %d goods, %d orders, %d lines...\n", goodsRows, orderRows,
@@ -315,15 +267,15 @@ int main(int argc, char **argv)
     // warm the file cache once, as a second opening of a report would find it
     overviewSqlAlone();
 
-    std::printf("\ndata overview\n");
-    Ybp_Form *overview = nullptr;
-    const double overviewOpen = millis([&] { overview = new Ybp_Form(nullptr); });
-    report("open (sixteen figures)", overviewOpen, overviewSqlAlone());
-    delete overview;
+    // the best of three: a second ago the machine may have been busy elsewhere
+    std::printf("\ndata overview (best of three)\n");
+    const auto openOverview = [] { delete new Ybp_Form(nullptr); };
+    report("open (sixteen figures)", bestOfThree(openOverview), bestOfThree(overviewSqlAlone));
     exec(QStringLiteral("DROP INDEX idx_sale_detail_goods"));
     overviewSqlAlone();
     reportSqlOnly("  the same without the goods-order index", overviewSqlAlone());
-    exec(QStringLiteral("CREATE INDEX idx_sale_detail_goods ON sale_detail(goods_id, sale_price, sale_num)"));
+    exec(QStringLiteral("CREATE INDEX idx_sale_detail_goods "
+                        "ON sale_detail(goods_id, sale_price, sale_num)"));
 
     std::printf("\ngoods to restock (%.0f of %d goods)\n", scalar(QString::fromUtf8(restockCount)),
                 goodsRows);
@@ -379,7 +331,5 @@ int main(int argc, char **argv)
                 onePassTime, separateTime, onePass == separate ? "yes" : "NO", onePass.value(0),
                 onePass.value(1), onePass.value(2));
 
-    Interaction::install(nullptr);
-    db->closeDatabase();
     return 0;
 }
