@@ -12,6 +12,9 @@
 #include "purchasing/Cgthcx_Form.h"
 #include "sales/Xsdcx_Form.h"
 #include "sales/KhthCx_Form.h"
+#include "reports/Ybp_Form.h"
+#include "reports/KhqkReport.h"
+#include "reports/Xjhspb_Form.h"
 #include "masterdata/Gysgl_Form.h"
 #include "masterdata/Kehu_Form.h"
 #include "masterdata/Spkgl_Form.h"
@@ -233,6 +236,36 @@ void MainWindow::on_cxkhthd_Btn_clicked()
 void MainWindow::on_cxkhthd_action_triggered()
 {
     on_cxkhthd_Btn_clicked();
+}
+
+void MainWindow::on_sjgl_Btn_clicked()
+{
+    openForm<Ybp_Form>(4, ui->sjgl_Btn);
+}
+
+void MainWindow::on_sjgl_action_triggered()
+{
+    on_sjgl_Btn_clicked();
+}
+
+void MainWindow::on_qktj_Btn_clicked()
+{
+    openForm<KhqkReport>(4, ui->qktj_Btn);
+}
+
+void MainWindow::on_xstjbb_action_triggered()
+{
+    on_qktj_Btn_clicked();
+}
+
+void MainWindow::on_xjhspb_Btn_clicked()
+{
+    openForm<Xjhspb_Form>(4, ui->xjhspb_Btn);
+}
+
+void MainWindow::on_xjhspb_action_triggered()
+{
+    on_xjhspb_Btn_clicked();
 }
 
 void MainWindow::on_czy_Btn_clicked()

@@ -44,6 +44,15 @@ private slots:
     void on_cxkhthd_Btn_clicked();
     void on_cxkhthd_action_triggered();
 
+    void on_sjgl_Btn_clicked();
+    void on_sjgl_action_triggered();
+
+    void on_qktj_Btn_clicked();
+    void on_xstjbb_action_triggered();
+
+    void on_xjhspb_Btn_clicked();
+    void on_xjhspb_action_triggered();
+
     void on_czy_Btn_clicked();
     void on_czygl_action_triggered();
     void on_bfhf_Btn_clicked();

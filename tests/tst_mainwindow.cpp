@@ -137,6 +137,9 @@ void TestMainWindow::buttonsAndActionsShareOneTab_data()
     QTest::newRow("suppliers") << "gysgl_Btn" << "gysgl_action" << "供应商管理" << "Gysgl_Form" << 1;
     QTest::newRow("customers") << "khgl_Btn" << "khgl_action" << "客户管理" << "Kehu_Form" << 1;
     QTest::newRow("goods") << "spkgl_Btn" << "spda_action" << "商品库管理" << "Spkgl_Form" << 1;
+    QTest::newRow("restock") << "xjhspb_Btn" << "xjhspb_action" << "需进货商品表" << "Xjhspb_Form" << 4;
+    QTest::newRow("arrears") << "qktj_Btn" << "xstjbb_action" << "销售统计报表" << "KhqkReport" << 4;
+    QTest::newRow("overview") << "sjgl_Btn" << "sjgl_action" << "数据概览" << "Ybp_Form" << 4;
     QTest::newRow("customer return query") << "cxkhthd_Btn" << "cxkhthd_action" << "查询客户退货单" << "KhthCx_Form" << 3;
     QTest::newRow("sales query") << "cxxsd_Btn" << "cxxsd_action" << "查询销售单" << "Xsdcx_Form" << 3;
     QTest::newRow("return query") << "cgthcx_Btn" << "cxcgthd_action" << "查询采购退货单" << "Cgthcx_Form" << 2;
