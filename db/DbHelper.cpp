@@ -259,9 +259,9 @@ bool passesChecks(QSqlDatabase &candidate)
     if (!check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next()
         || check.value(0).toString() != QLatin1String("ok"))
         return false;
-    check.prepare(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name=?"));
-    check.addBindValue(QStringLiteral("staff"));
-    return check.exec() && check.next() && check.value(0).toInt() == 1;
+    // someone must be able to log in to it: the operators with their names and digests
+    return check.exec(QStringLiteral("SELECT login_name, login_pwd FROM staff LIMIT 1"))
+           && check.next();
 }
 
 // Looked at on a connection of its own, read-only, before the database is touched.
