@@ -22,6 +22,10 @@ const ExportedTable exportedTables[] = {
     {"supplier", "供应商"}, {"customer", "客户"}, {"goods", "商品"}};
 
 const QString errorTitle = QStringLiteral("错误");
+const QString notUtf8Text = QStringLiteral("文件不是UTF-8编码，未导入。\n"
+                                           "请将文件另存为UTF-8编码的CSV文件后再导入。");
+// %1 the table the file holds, %2 the one it was chosen for
+const QString otherTableText = QStringLiteral("所选文件是%1数据的导出文件，不能导入到%2数据中。");
 const int linesNamedAtMost = 10;
 
 QString captionOf(const QString &table)
@@ -106,9 +110,7 @@ bool CsvTableImport::run(const QString &fileName)
     }
     // the file is refused before anything is deleted
     if (!isUtf8(file)) {
-        Interaction::warning(nullptr, errorTitle,
-                             QStringLiteral("文件不是UTF-8编码，未导入。\n"
-                                            "请将文件另存为UTF-8编码的CSV文件后再导入。"));
+        Interaction::warning(nullptr, errorTitle, notUtf8Text);
         return false;
     }
     QTextStream stream(&file);
@@ -117,24 +119,10 @@ bool CsvTableImport::run(const QString &fileName)
     const QString otherTable = tableWrittenAs(reader.skipLine());
     if (!otherTable.isEmpty()) {
         Interaction::warning(nullptr, errorTitle,
-                             QStringLiteral("所选文件是%1数据的导出文件，不能导入到%2数据中。")
-                                 .arg(captionOf(otherTable), captionOf(table.name)));
+                             otherTableText.arg(captionOf(otherTable), captionOf(table.name)));
         return false;
     }
-
-    // one transaction: the old rows go only when all new ones are stored
-    DbHelper *db = DbHelper::instance();
-    transactionLost = false;
-    if (!db->beginTransaction())
-        return false;
-    if (!db->execute(table.deleteSql) || !replaceRows(reader))
-        return abandon();
-    if (!db->commitTransaction())
-        return abandon();
-    file.close();
-    reportLinesLeftOut();
-    Interaction::information(nullptr, QStringLiteral("成功"), QStringLiteral("导入完成"));
-    return true;
+    return replaceTable(reader);
 }
 
 // The other master-data table whose column-name line the first line is, if
@@ -147,6 +135,22 @@ QString CsvTableImport::tableWrittenAs(const QString &firstLine) const
             return name;
     }
     return QString();
+}
+
+// One transaction: the old rows go only when all new ones are stored.
+bool CsvTableImport::replaceTable(CsvReader &reader)
+{
+    DbHelper *db = DbHelper::instance();
+    transactionLost = false;
+    if (!db->beginTransaction())
+        return false;
+    if (!db->execute(table.deleteSql) || !replaceRows(reader))
+        return abandon();
+    if (!db->commitTransaction())
+        return abandon();
+    reportLinesLeftOut();
+    Interaction::information(nullptr, QStringLiteral("成功"), QStringLiteral("导入完成"));
+    return true;
 }
 
 bool CsvTableImport::replaceRows(CsvReader &reader)

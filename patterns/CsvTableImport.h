@@ -33,6 +33,7 @@ public:
 
 private:
     QString tableWrittenAs(const QString &firstLine) const;
+    bool replaceTable(CsvReader &reader);
     bool replaceRows(CsvReader &reader);
     void reportLinesLeftOut() const;
     QVariant keptId(const QString &idField);
