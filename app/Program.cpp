@@ -4,6 +4,25 @@
 #include "db/DbHelper.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+bool installQtTranslations()
+{
+    // Chinese whatever the system's language: so is every text of the program
+    const QString folder = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+    bool found = false;
+    for (const char *catalog : {"qtbase_zh_CN", "qt_zh_CN"}) {
+        auto *translator = new QTranslator(QCoreApplication::instance());
+        if (translator->load(QLatin1String(catalog), folder)) {
+            QCoreApplication::installTranslator(translator);
+            found = true;
+        } else {
+            delete translator;
+        }
+    }
+    return found;
+}
 
 int runProgram()
 {

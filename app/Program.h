@@ -1,5 +1,10 @@
 #pragma once
 
+// Qt's own texts (the buttons of the message boxes, the file dialogs) in
+// Chinese, like the rest of the program. Returns whether Qt's translation was
+// found; without it they stay English.
+bool installQtTranslations();
+
 // The program's start once the application object exists: open the database,
 // build the main window (which runs the login) and run the event loop.
 // Returns the process's exit status.

@@ -4,8 +4,18 @@
 #include <QFileDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 
 #include <cstdlib>
+
+namespace {
+// "db" of "数据库文件(*.db *.sql)": the first extension the filter names
+QString firstExtension(const QString &filter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([^\\s;)]+)"));
+    return pattern.match(filter).captured(1);
+}
+}
 
 QMessageBox::StandardButton QtInteraction::messageBox(BoxKind kind, QWidget *parent,
                                                       const QString &title, const QString &text,
@@ -33,7 +43,14 @@ QString QtInteraction::openFileName(QWidget *parent, const QString &caption, con
 QString QtInteraction::saveFileName(QWidget *parent, const QString &caption, const QString &dir,
                                     const QString &filter)
 {
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    QFileDialog dialog(parent, caption, dir, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // a name typed without an extension gets the filter's, as the native
+    // dialogs give it: the open dialogs show only files that have it
+    dialog.setDefaultSuffix(firstExtension(filter));
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 bool QtInteraction::openUrl(const QUrl &url)

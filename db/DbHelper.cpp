@@ -15,7 +15,9 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QStringList>
-#include <QTextStream>
+
+#include <filesystem>
+#include <system_error>
 
 DbHelper *DbHelper::instance()
 {
@@ -166,8 +168,33 @@ bool DbHelper::batchDelete(const QString &table, const QList<int> &ids)
     return ok;
 }
 
+namespace {
+std::filesystem::path nativePath(const QString &path)
+{
+#ifdef Q_OS_WIN
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+// The same file however it is named: another spelling, a link, a hard link.
+bool isSameFile(const QString &a, const QString &b)
+{
+    std::error_code error;
+    return std::filesystem::equivalent(nativePath(a), nativePath(b), error) && !error;
+}
+}
+
 bool DbHelper::exportCsv(const QString &fileName, const QString &sql)
 {
+    // opening the file for writing would empty the database under the connection
+    if (isSameFile(fileName, databaseFileName())) {
+        Interaction::warning(nullptr, QStringLiteral("错误"),
+                             QStringLiteral("所选文件是正在使用的数据库文件，不能导出到这里。\n"
+                                            "请另选一个文件名。"));
+        return false;
+    }
     // the statement runs first, so a failing one leaves an existing file alone;
     // forward only, so that a large table streams instead of being cached
     QSqlQuery rows(db);
@@ -175,25 +202,21 @@ bool DbHelper::exportCsv(const QString &fileName, const QString &sql)
     if (!rows.prepare(sql) || !rows.exec())
         return false;
     QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    QTextStream out(&file);
-    out.setCodec("UTF-8");
+    CsvWriter writer(file);
 
-    const QSqlRecord record = rows.record();
-    QStringList fields;
-    for (int i = 0; i < record.count(); ++i)
-        fields << CsvWriter::field(record.fieldName(i));
-    out << CsvWriter::line(fields) << "\n";
+    const int columns = rows.record().count();
+    writer.writeRecord(CsvWriter::columnNames(rows.record()));
+    QList<QVariant> values;
     while (rows.next()) {
-        fields.clear();
-        for (int i = 0; i < record.count(); ++i)
-            fields << CsvWriter::field(rows.value(i));
-        out << CsvWriter::line(fields) << "\n";
+        values.clear();
+        for (int i = 0; i < columns; ++i)
+            values << rows.value(i);
+        writer.writeRecord(values);
     }
     // a full disk shows only here: a file cut short is no export
-    out.flush();
-    const bool written = out.status() == QTextStream::Ok && file.flush();
+    const bool written = writer.finish() && file.flush();
     file.close();
     return written;
 }
@@ -236,9 +259,9 @@ bool passesChecks(QSqlDatabase &candidate)
     if (!check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next()
         || check.value(0).toString() != QLatin1String("ok"))
         return false;
-    check.prepare(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name=?"));
-    check.addBindValue(QStringLiteral("staff"));
-    return check.exec() && check.next() && check.value(0).toInt() == 1;
+    // someone must be able to log in to it: the operators with their names and digests
+    return check.exec(QStringLiteral("SELECT login_name, login_pwd FROM staff LIMIT 1"))
+           && check.next();
 }
 
 // Looked at on a connection of its own, read-only, before the database is touched.

@@ -1,31 +1,58 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
+
+#include <climits>
 
 class QTextStream;
 
-// Reads CSV records from a text stream. A line without quoted fields is
-// trimmed at both ends and split at every ","; a field that starts with a
-// quote runs to its closing quote, commas and line breaks included.
+// Reads CSV records from a text stream. A line ends at LF, CR LF or a lone
+// CR. A record is trimmed at both ends and split at every ","; a field that
+// starts with a quote runs to its closing quote, commas and line breaks
+// included. A quote that never closes as a CSV quote does (the file ends
+// inside it, or a value that held a line break goes on after its quote)
+// takes nothing with it: its line is read as it stands, split at every ",",
+// and the next line is read afresh.
 class CsvReader
 {
 public:
-    explicit CsvReader(QTextStream &stream);
+    // Fields beyond fieldLimit are read past but not kept.
+    explicit CsvReader(QTextStream &stream, int fieldLimit = INT_MAX);
 
-    // Drops the next line as it stands, blank or not (a header line).
-    void skipLine();
+    // Drops the next line as it stands, blank or not (a header line), and
+    // returns it without its end.
+    QString skipLine();
 
     // The next record that is not blank; false at the end of the stream.
     bool readRecord(QStringList &fields);
+
+    // The line the last record began on (the first line of the stream is 1).
+    int recordLineNumber() const;
+    // Whether the last record is a line read as it stands because of its quote.
+    bool recordReadAsPlainLine() const;
 
     // Splits one record; returns false when it ends inside an open quote.
     static bool splitRecord(const QString &record, QStringList &fields);
 
 private:
-    bool readLine(QString &line, QString &ending);
+    class Splitter;
+
+    bool nextLine(int &start, int &length, QString &ending);
+    int fillBuffer();
+    bool readQuotedRest(Splitter &splitter, QString lineBreak);
+    void takeAsPlainLine(const QString &line, QStringList &fields);
 
     QTextStream &stream;
+    const int fieldLimit;
     QString buffer;
     int position = 0;
-    bool firstLine = true;
+    int keepFrom = -1;   // while a record is read across lines: where its second line starts
+    bool atStart = true;
+    int lineNumber = 0;
+    // a record that reaches a line up to this one through a line break inside
+    // quotes is known to end on a stray quote: it is not read across lines again
+    int strayQuoteThrough = 0;
+    int recordLine = 0;
+    bool readAsPlainLine = false;
 };

@@ -3,12 +3,66 @@
 #include "app/Interaction.h"
 #include "db/DbHelper.h"
 #include "patterns/CsvReader.h"
+#include "patterns/CsvWriter.h"
 
 #include <QFile>
 #include <QSqlError>
+#include <QSqlRecord>
+#include <QTextCodec>
 #include <QTextStream>
 
 namespace {
+// The master-data tables whose files the program writes, as the user calls them.
+struct ExportedTable
+{
+    const char *name;
+    const char *caption;
+};
+const ExportedTable exportedTables[] = {
+    {"supplier", "供应商"}, {"customer", "客户"}, {"goods", "商品"}};
+
+const QString errorTitle = QStringLiteral("错误");
+const QString notUtf8Text = QStringLiteral("文件不是UTF-8编码，未导入。\n"
+                                           "请将文件另存为UTF-8编码的CSV文件后再导入。");
+// %1 the table the file holds, %2 the one it was chosen for
+const QString otherTableText = QStringLiteral("所选文件是%1数据的导出文件，不能导入到%2数据中。");
+const int linesNamedAtMost = 10;
+
+QString captionOf(const QString &table)
+{
+    for (const ExportedTable &exported : exportedTables) {
+        if (table == QLatin1String(exported.name))
+            return QString::fromUtf8(exported.caption);
+    }
+    return table;
+}
+
+// The column-name line that the export writes for a table.
+QString headerLineOf(const QString &table)
+{
+    const QSqlRecord columns = DbHelper::instance()->db.record(table);
+    if (columns.isEmpty())
+        return QString();
+    return CsvWriter::recordText(CsvWriter::columnNames(columns));
+}
+
+// A spreadsheet on a Chinese desktop saves GBK: read as UTF-8 it would
+// store replacement characters, so such a file is refused as a whole.
+bool isUtf8(QFile &file)
+{
+    QTextCodec::ConverterState state;
+    QTextCodec *utf8 = QTextCodec::codecForName("UTF-8");
+    while (!file.atEnd()) {
+        const QByteArray chunk = file.read(1 << 16);
+        if (chunk.isEmpty())
+            return false;
+        utf8->toUnicode(chunk.constData(), chunk.size(), &state);
+        if (state.invalidChars > 0)
+            return false;
+    }
+    return state.remainingChars == 0 && file.seek(0);
+}
+
 // A refused row (a constraint) undoes only its own statement, but some
 // failures (a full disk, RAISE(ROLLBACK)) undo the whole transaction: the
 // rows after it would then be stored one by one beside the old ones.
@@ -49,42 +103,74 @@ bool CsvTableImport::run(const QString &fileName)
 {
     QFile file(fileName);
     // not in text mode, which would drop a carriage return inside a quoted
-    // value; readLine still ends a line at LF and at CR LF
+    // value; the reader ends a line at LF, CR LF and CR
     if (!file.open(QIODevice::ReadOnly)) {
-        Interaction::warning(nullptr, QStringLiteral("错误"), QStringLiteral("文件打开失败"));
+        Interaction::warning(nullptr, errorTitle, QStringLiteral("文件打开失败"));
+        return false;
+    }
+    // the file is refused before anything is deleted
+    if (!isUtf8(file)) {
+        Interaction::warning(nullptr, errorTitle, notUtf8Text);
         return false;
     }
     QTextStream stream(&file);
     stream.setCodec("UTF-8");
-    // one transaction: the old rows go only when all new ones are stored
+    CsvReader reader(stream, table.fieldCount + 1);
+    const QString otherTable = tableWrittenAs(reader.skipLine());
+    if (!otherTable.isEmpty()) {
+        Interaction::warning(nullptr, errorTitle,
+                             otherTableText.arg(captionOf(otherTable), captionOf(table.name)));
+        return false;
+    }
+    return replaceTable(reader);
+}
+
+// The other master-data table whose column-name line the first line is, if
+// any; any other first line is dropped as it stands.
+QString CsvTableImport::tableWrittenAs(const QString &firstLine) const
+{
+    for (const ExportedTable &exported : exportedTables) {
+        const QString name = QLatin1String(exported.name);
+        if (name != table.name && firstLine == headerLineOf(name))
+            return name;
+    }
+    return QString();
+}
+
+// One transaction: the old rows go only when all new ones are stored.
+bool CsvTableImport::replaceTable(CsvReader &reader)
+{
     DbHelper *db = DbHelper::instance();
     transactionLost = false;
     if (!db->beginTransaction())
         return false;
-    if (!db->execute(table.deleteSql) || !replaceRows(stream))
+    if (!db->execute(table.deleteSql) || !replaceRows(reader))
         return abandon();
     if (!db->commitTransaction())
         return abandon();
-    file.close();
+    reportLinesLeftOut();
     Interaction::information(nullptr, QStringLiteral("成功"), QStringLiteral("导入完成"));
     return true;
 }
 
-bool CsvTableImport::replaceRows(QTextStream &stream)
+bool CsvTableImport::replaceRows(CsvReader &reader)
 {
-    CsvReader reader(stream);
     QStringList fields;
-    reader.skipLine();   // the header line is not checked
-
     QSqlQuery insert;
     insert.prepare(table.insertSql.arg(table.name));
     idsInFile.clear();
+    linesLeftOut.clear();
     // rows without an id of their own come last, so that the ids the table
     // hands out cannot take one that a later line of the file keeps
     QList<QStringList> withoutId;
     while (reader.readRecord(fields)) {
-        if (fields.size() < table.fieldCount + 1)
+        if (fields.size() < table.fieldCount + 1) {
+            // a short line is skipped as it always was; one that lost its
+            // quote is no line the user meant to leave out
+            if (reader.recordReadAsPlainLine())
+                linesLeftOut << reader.recordLineNumber();
             continue;
+        }
         const QVariant id = keptId(fields.at(0));
         if (id.isNull())
             withoutId << fields;
@@ -96,6 +182,21 @@ bool CsvTableImport::replaceRows(QTextStream &stream)
             return false;
     }
     return true;
+}
+
+void CsvTableImport::reportLinesLeftOut() const
+{
+    if (linesLeftOut.isEmpty())
+        return;
+    QStringList numbers;
+    for (int i = 0; i < linesLeftOut.size() && i < linesNamedAtMost; ++i)
+        numbers << QString::number(linesLeftOut.at(i));
+    QString lines = numbers.join(QStringLiteral("、"));
+    if (linesLeftOut.size() > linesNamedAtMost)
+        lines += QStringLiteral("等共%1").arg(linesLeftOut.size());
+    Interaction::warning(nullptr, QStringLiteral("提示！"),
+                         QStringLiteral("第%1行的引号没有配对，按原样读取后字段不足，未导入。")
+                             .arg(lines));
 }
 
 QVariant CsvTableImport::keptId(const QString &idField)

@@ -7,11 +7,13 @@
 #include <QStringList>
 #include <QVariant>
 
-class QTextStream;
+class CsvReader;
 
 // Replaces every row of one table with the rows of a CSV file written by
 // DbHelper::exportCsv: field 0 is the id, fields 1 to fieldCount the columns
-// that the INSERT names after the id.
+// that the INSERT names after the id. A file that is not UTF-8, or whose
+// first line is the column-name line of another master-data table, is
+// refused and the table keeps its rows.
 class CsvTableImport
 {
 public:
@@ -25,16 +27,21 @@ public:
 
     explicit CsvTableImport(const Table &table);
 
-    // false when the file cannot be opened or the replacement had to be undone
+    // false when the file cannot be opened, is refused, or the replacement
+    // had to be undone
     bool run(const QString &fileName);
 
 private:
-    bool replaceRows(QTextStream &stream);
+    QString tableWrittenAs(const QString &firstLine) const;
+    bool replaceTable(CsvReader &reader);
+    bool replaceRows(CsvReader &reader);
+    void reportLinesLeftOut() const;
     QVariant keptId(const QString &idField);
     bool insertRow(QSqlQuery &insert, const QVariant &id, const QStringList &fields);
     bool abandon();
 
     Table table;
     QSet<qint64> idsInFile;
+    QList<int> linesLeftOut;
     bool transactionLost = false;
 };

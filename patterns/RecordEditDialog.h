@@ -47,6 +47,8 @@ protected:
     virtual void refuseMissingFields() = 0;
     virtual void clearFields() = 0;
 
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
     DbHelper *dbHelper;
     const int recordId;
 
@@ -55,6 +57,7 @@ private slots:
 
 private:
     const RecordStatements statements;
+    QDateTimeEdit *readOnlyCreateTime = nullptr;
 
     bool requiredFieldsFilled() const;
     void saveWith(const QString &sql, const QList<QVariant> &values, const QString &successText);

@@ -10,6 +10,11 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
 class TestBackup final : public QObject
 {
     Q_OBJECT
@@ -20,10 +25,12 @@ private slots:
     void backupWritesCopy_data();
     void backupWritesCopy();
     void backupIntoMissingFolderFails();
+    void failedBackupKeepsOldFile();
     void restoreBringsBackTheCopy();
     void restoreFromDatabaseItself();
     void restoreRefusesUnusableFile_data();
     void restoreRefusesUnusableFile();
+    void restoreThatDoesNotReopenIsPutBack();
 };
 
 namespace {
@@ -70,8 +77,8 @@ QStringList folderEntries(const TestDatabase &database)
     return entries;
 }
 
-// A database file made on a connection of its own, holding the given table.
-void makeDatabaseWith(const QString &path, const QString &table)
+// A database file made on a connection of its own by the given statements.
+void makeDatabaseWith(const QString &path, const QStringList &statements)
 {
     const QString name = QStringLiteral("maker");
     {
@@ -79,11 +86,38 @@ void makeDatabaseWith(const QString &path, const QString &table)
         maker.setDatabaseName(path);
         QVERIFY(maker.open());
         QSqlQuery q(maker);
-        QVERIFY(q.exec(QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY)").arg(table)));
+        for (const QString &statement : statements)
+            QVERIFY2(q.exec(statement), qPrintable(statement));
         maker.close();
     }
     QSqlDatabase::removeDatabase(name);
 }
+
+#ifdef Q_OS_UNIX
+// Files written while it lives cannot grow beyond the given size, as on a
+// full disk; the process is told so by failing writes, not by a signal.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous);
+        rlimit limited = previous;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+
+private:
+    rlimit previous;
+    void (*previousHandler)(int);
+};
+#endif
 }
 
 void TestBackup::cancelledFileDialogDoesNothing_data()
@@ -239,6 +273,9 @@ void TestBackup::restoreRefusesUnusableFile_data()
     QTest::newRow("empty file") << "empty" << "失败" << "还原失败！";
     QTest::newRow("truncated database") << "truncated" << "失败" << "还原失败！";
     QTest::newRow("database of another program") << "foreign" << "失败" << "还原失败！";
+    QTest::newRow("another program's staff table")
+        << "staff of another kind" << "失败" << "还原失败！";
+    QTest::newRow("no operator in it") << "nobody to log in" << "失败" << "还原失败！";
 }
 
 void TestBackup::restoreRefusesUnusableFile()
@@ -255,7 +292,12 @@ void TestBackup::restoreRefusesUnusableFile()
     else if (kind == "empty")
         writeFile(source, QByteArray());
     else if (kind == "foreign")
-        makeDatabaseWith(source, "orders");
+        makeDatabaseWith(source, {"CREATE TABLE orders (id INTEGER PRIMARY KEY)"});
+    else if (kind == "staff of another kind")
+        makeDatabaseWith(source, {"CREATE TABLE staff(name TEXT)", "INSERT INTO staff VALUES('x')"});
+    else if (kind == "nobody to log in")
+        makeDatabaseWith(source, {"CREATE TABLE staff(id INTEGER PRIMARY KEY, login_name TEXT, "
+                                  "login_pwd TEXT)"});
     else if (kind == "truncated") {
         QVERIFY(DbHelper::instance()->backupDatabase(source));
         const QByteArray whole = bytesOf(source);
@@ -276,6 +318,59 @@ void TestBackup::restoreRefusesUnusableFile()
     QCOMPARE(suppliers(), 41);
     // the check's own connection is gone again
     QCOMPARE(QSqlDatabase::connectionNames(), QStringList{QSqlDatabase::defaultConnection});
+}
+
+void TestBackup::failedBackupKeepsOldFile()
+{
+#ifdef Q_OS_UNIX
+    ScriptedInteraction interaction;
+    TestDatabase database;
+    addSuppliers(100, "甲");
+    const QString targetPath = database.filePath("copy.db");
+    writeFile(targetPath, "an older backup");
+    bfhfDialog dialog(nullptr);
+
+    interaction.answerFile(targetPath);
+    {
+        FileSizeLimit limit(4096);
+        press(dialog, "bfBtn");
+    }
+
+    interaction.expectOnlyBox(Interaction::BoxKind::Warning, nullptr,
+                              QStringLiteral("失败"), backupFailed);
+    QCOMPARE(bytesOf(targetPath), QByteArray("an older backup"));
+    QCOMPARE(folderEntries(database), (QStringList{"MyDb.db", "copy.db"}));
+    QCOMPARE(suppliers(), 100);
+#else
+    QSKIP("needs a file size limit");
+#endif
+}
+
+// The copy is in place, but the connection cannot read it: a folder stands
+// where its journal would be. The old file must come back.
+void TestBackup::restoreThatDoesNotReopenIsPutBack()
+{
+    ScriptedInteraction interaction;
+    TestDatabase database;
+    addSuppliers(40, "甲");
+    const QString source = database.filePath("source.db");
+    QVERIFY(DbHelper::instance()->backupDatabase(source));
+    addSuppliers(1, "后");
+    const QByteArray before = bytesOf(database.filePath("MyDb.db"));
+    bfhfDialog dialog(nullptr);
+    QDir folder(database.folder());
+    QVERIFY(folder.mkdir("MyDb.db-journal"));
+
+    interaction.clear();
+    interaction.answerFile(source);
+    press(dialog, "hfBtn");
+
+    interaction.expectOnlyBox(Interaction::BoxKind::Warning, nullptr, QStringLiteral("失败"),
+                              QStringLiteral("还原失败！"));
+    QCOMPARE(bytesOf(database.filePath("MyDb.db")), before);
+    QCOMPARE(folderEntries(database), (QStringList{"MyDb.db", "source.db"}));
+    QVERIFY(folder.rmdir("MyDb.db-journal"));
+    QCOMPARE(suppliers(), 41);
 }
 
 QTEST_MAIN(TestBackup)

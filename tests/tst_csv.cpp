@@ -3,10 +3,13 @@
 #include "masterdata/Kehu_Form.h"
 #include "masterdata/Spkgl_Form.h"
 #include "patterns/CsvReader.h"
+#include "patterns/CsvWriter.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestDatabase.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QSqlQuery>
@@ -14,6 +17,7 @@
 #include <QTextStream>
 #include <QtTest>
 
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -92,6 +96,29 @@ QString pageLabel(QMainWindow *window)
     return window->findChild<QLabel *>(QStringLiteral("page_label"))->text();
 }
 
+// one row that an import must not take away
+void addRowToKeep(const QString &table)
+{
+    if (table == QLatin1String("goods"))
+        run(QStringLiteral("INSERT INTO goods(goods_name,unit,category_id) VALUES('留下','个',1)"));
+    else
+        run(QStringLiteral("INSERT INTO %1(%1_name) VALUES('留下')").arg(table));
+}
+
+QString namesOf(const QString &table)
+{
+    return TestDatabase::scalar(QStringLiteral("SELECT group_concat(%1_name, '|') FROM "
+                                               "(SELECT %1_name FROM %1 ORDER BY id)")
+                                    .arg(table))
+        .toString();
+}
+
+// a goods line of the program's own layout, with the spec given
+QString goodsLine(int id, const QString &spec)
+{
+    return QStringLiteral("%1,商品%1,%2,个,1,69%1,1.5,2,10,0,0,2024-01-01 00:00:00").arg(id).arg(spec);
+}
+
 void addTrickySuppliers()
 {
     const QString sql = QStringLiteral(
@@ -106,6 +133,10 @@ void addTrickySuppliers()
     run(sql, {QStringLiteral("普通供应商"), QStringLiteral("张三"), QStringLiteral(""),
               QVariant(QVariant::String), QVariant(QVariant::String), QVariant(QVariant::String),
               QVariant(QVariant::String)});
+    // blanks at the ends of a value, the last one of its line above all
+    run(sql, {QStringLiteral(" 前后空格 "), QStringLiteral("\t张三"), QStringLiteral("010 "),
+              QStringLiteral("\u3000"), QStringLiteral(""), QStringLiteral("备注"),
+              QStringLiteral("2024-05-06 07:08:09 ")});
 }
 
 void addTrickyCustomers()
@@ -123,6 +154,9 @@ void addTrickyCustomers()
     run(sql, {QStringLiteral("老客户"), QStringLiteral("赵六"), QStringLiteral("022"),
               QStringLiteral("街"), QStringLiteral("A"), QStringLiteral("第一行\r\n第二行\r\n"),
               QStringLiteral("2023-02-03T04:05:06")});
+    run(sql, {QStringLiteral("新客户"), QStringLiteral("钱七"), QStringLiteral(""),
+              QStringLiteral(""), QStringLiteral("B"), QStringLiteral("\t"),
+              QStringLiteral("\t")});
 }
 
 void addTrickyGoods()
@@ -145,9 +179,15 @@ private slots:
     void splitsRecords_data();
     void splitsRecords();
     void readsRecordsAcrossLines();
+    void readsRecords_data();
+    void readsRecords();
+    void crLfSplitBetweenReadsIsOneLineEnd();
+    void writerKeepsLineBreaksInValues();
     void exportWritesThePlainLayout();
     void exportQuotesOnlyWhatNeedsIt();
     void failingExportLeavesFileAlone();
+    void exportOntoDatabaseIsRefused_data();
+    void exportOntoDatabaseIsRefused();
     void exportCutShortIsNoSuccess();
     void roundTripKeepsEveryValue_data();
     void roundTripKeepsEveryValue();
@@ -159,6 +199,12 @@ private slots:
     void unopenableFileLeavesTableAlone();
     void importUndoneByDatabaseLeavesOldRows();
     void emptyFileEmptiesTable();
+    void lineEndsOfOtherPrograms_data();
+    void lineEndsOfOtherPrograms();
+    void strayQuoteTakesOnlyItsLine_data();
+    void strayQuoteTakesOnlyItsLine();
+    void refusedFileKeepsTable_data();
+    void refusedFileKeepsTable();
 };
 
 void TestCsv::splitsRecords_data()
@@ -230,15 +276,21 @@ void TestCsv::exportWritesThePlainLayout()
 void TestCsv::exportQuotesOnlyWhatNeedsIt()
 {
     TestDatabase database;
-    run(QStringLiteral("INSERT INTO supplier(id,supplier_name,contact_person,phone,address,tax_no,"
-                       "remark,create_time) VALUES(1,?,?,?,?,?,?,'t')"),
-        {QStringLiteral("a,b"), QStringLiteral("say \"x\""), QStringLiteral("l1\nl2"),
-         QStringLiteral("c\rr"), QStringLiteral("it's"), QStringLiteral(" spaced ")});
+    const QString sql = QStringLiteral("INSERT INTO supplier(id,supplier_name,contact_person,phone,"
+                                       "address,tax_no,remark,create_time) VALUES(?,?,?,?,?,?,?,?)");
+    run(sql, {1, QStringLiteral("a,b"), QStringLiteral("say \"x\""), QStringLiteral("l1\nl2"),
+              QStringLiteral("c\rr"), QStringLiteral("it's"), QStringLiteral(" spaced "),
+              QStringLiteral("t")});
+    // white space inside a value needs nothing; at either end the reader would trim it
+    run(sql, {2, QStringLiteral("a b"), QStringLiteral("tab\t"), QStringLiteral("\u3000全角"),
+              QStringLiteral(""), QVariant(QVariant::String), QStringLiteral("x"),
+              QStringLiteral("t ")});
     const QString path = database.filePath(QStringLiteral("q.csv"));
     QVERIFY(DbHelper::instance()->exportCsv(path, QStringLiteral("SELECT *  FROM supplier")));
     QCOMPARE(readFile(path),
-             (supplierHeader + QStringLiteral("\n1,\"a,b\",\"say \"\"x\"\"\",\"l1\nl2\",\"c\rr\","
-                                              "it's, spaced ,t\n"))
+             (supplierHeader
+              + QStringLiteral("\n1,\"a,b\",\"say \"\"x\"\"\",\"l1\nl2\",\"c\rr\",it's,\" spaced \",t\n"
+                               "2,a b,\"tab\t\",\"\u3000全角\",,,x,\"t \"\n"))
                  .toUtf8());
 }
 
@@ -490,6 +542,297 @@ void TestCsv::emptyFileEmptiesTable()
     QVERIFY(window.importCsv(path));
     QCOMPARE(TestDatabase::count(QStringLiteral("goods")), 0);
     QCOMPARE(interaction.boxTexts(), QStringList{"导入完成"});
+}
+
+void TestCsv::readsRecords_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<QStringList>>("records");
+    QTest::addColumn<QList<int>>("startLines");
+    QTest::addColumn<QList<int>>("plainLines");   // read as they stand, for their quote
+
+    QTest::newRow("LF, CR LF and a lone CR")
+        << "a,b\r\nc,d\re,f\n\rg,h"
+        << QList<QStringList>{{"a", "b"}, {"c", "d"}, {"e", "f"}, {"g", "h"}}
+        << QList<int>{1, 2, 3, 5} << QList<int>{};
+    QTest::newRow("a lone CR inside quotes is kept")
+        << "\"x\ry\",z\rw\r" << QList<QStringList>{{"x\ry", "z"}, {"w"}} << QList<int>{1, 3}
+        << QList<int>{};
+    QTest::newRow("quoted line break, doubled quotes")
+        << "1,\"a\"\"\n\"\"b\",c\n2,d"
+        << QList<QStringList>{{"1", "a\"\n\"b", "c"}, {"2", "d"}} << QList<int>{1, 3}
+        << QList<int>{};
+    QTest::newRow("blanks inside quotes stay, outside they go")
+        << "  a,\" b \"  \n\t\" c\" , d\t\n"
+        << QList<QStringList>{{"a", " b "}, {" c ", " d"}} << QList<int>{1, 2} << QList<int>{};
+    QTest::newRow("quote open to the end")
+        << "1,\"12寸,b\n2,c\n3,d\n"
+        << QList<QStringList>{{"1", "\"12寸", "b"}, {"2", "c"}, {"3", "d"}} << QList<int>{1, 2, 3}
+        << QList<int>{1};
+    QTest::newRow("quote open on the last line")
+        << "1,a\n2,\"b" << QList<QStringList>{{"1", "a"}, {"2", "\"b"}} << QList<int>{1, 2}
+        << QList<int>{2};
+    // the second stray quote closes the first one, and text goes on after it
+    QTest::newRow("two stray quotes")
+        << "1,\"12寸,x\n2,y\n3,\"8寸,z\n4,w\n"
+        << QList<QStringList>{{"1", "\"12寸", "x"}, {"2", "y"}, {"3", "\"8寸", "z"}, {"4", "w"}}
+        << QList<int>{1, 2, 3, 4} << QList<int>{1, 3};
+    QTest::newRow("stray quote before a real quoted line break")
+        << "1,\"12寸\n2,\"多\n行\",x\n3,y\n"
+        << QList<QStringList>{{"1", "\"12寸"}, {"2", "多\n行", "x"}, {"3", "y"}}
+        << QList<int>{1, 2, 4} << QList<int>{1};
+    QTest::newRow("a stray quote on every line")
+        << "\"a\n\"b,\n\"c\n"
+        << QList<QStringList>{{"\"a"}, {"\"b", ""}, {"\"c"}} << QList<int>{1, 2, 3}
+        << QList<int>{1, 2, 3};
+}
+
+void TestCsv::readsRecords()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<QStringList>, records);
+    QFETCH(QList<int>, startLines);
+    QFETCH(QList<int>, plainLines);
+    QTextStream stream(&text);
+    CsvReader reader(stream);
+    QList<QStringList> read;
+    QList<int> lines;
+    QList<int> plain;
+    QStringList fields;
+    while (reader.readRecord(fields)) {
+        read << fields;
+        lines << reader.recordLineNumber();
+        if (reader.recordReadAsPlainLine())
+            plain << reader.recordLineNumber();
+    }
+    QCOMPARE(read, records);
+    QCOMPARE(lines, startLines);
+    QCOMPARE(plain, plainLines);
+}
+
+// The reader takes the stream in pieces; a CR LF may fall on either side.
+void TestCsv::crLfSplitBetweenReadsIsOneLineEnd()
+{
+    for (int length = (1 << 16) - 3; length <= (1 << 16) + 1; ++length) {
+        QString text = QString(length, QLatin1Char('x')) + QStringLiteral("\r\n\"a\r\nb\"\r\nc\r\n");
+        QTextStream stream(&text);
+        CsvReader reader(stream);
+        QStringList fields;
+        QVERIFY(reader.readRecord(fields));
+        QCOMPARE(fields.value(0).size(), length);
+        QVERIFY(reader.readRecord(fields));
+        QCOMPARE(fields, QStringList{"a\r\nb"});
+        QCOMPARE(reader.recordLineNumber(), 2);
+        QVERIFY(reader.readRecord(fields));
+        QCOMPARE(fields, QStringList{"c"});
+        QCOMPARE(reader.recordLineNumber(), 4);
+        QVERIFY(!reader.readRecord(fields));
+    }
+}
+
+// What the export writes on Windows: the records end in CR LF, and a value
+// keeps the line breaks it was stored with.
+void TestCsv::writerKeepsLineBreaksInValues()
+{
+    QBuffer buffer;
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    CsvWriter writer(buffer, QStringLiteral("\r\n"));
+    writer.writeRecord({QStringLiteral("id"), QStringLiteral("remark")});
+    writer.writeRecord({1, QStringLiteral("a\nb")});
+    writer.writeRecord({2, QStringLiteral("c\r\nd")});
+    QVERIFY(writer.finish());
+    QCOMPARE(buffer.data(), QByteArray("id,remark\r\n1,\"a\nb\"\r\n2,\"c\r\nd\"\r\n"));
+
+    QString text = QString::fromUtf8(buffer.data());
+    QTextStream stream(&text);
+    CsvReader reader(stream);
+    QCOMPARE(reader.skipLine(), QStringLiteral("id,remark"));
+    QStringList fields;
+    QVERIFY(reader.readRecord(fields));
+    QCOMPARE(fields, (QStringList{"1", "a\nb"}));
+    QVERIFY(reader.readRecord(fields));
+    QCOMPARE(fields, (QStringList{"2", "c\r\nd"}));
+    QVERIFY(!reader.readRecord(fields));
+}
+
+void TestCsv::exportOntoDatabaseIsRefused_data()
+{
+    QTest::addColumn<QString>("spelling");
+    QTest::newRow("its name") << "name";
+    QTest::newRow("its whole path") << "path";
+    QTest::newRow("another spelling") << "dots";
+    QTest::newRow("a symbolic link") << "symlink";
+    QTest::newRow("a hard link") << "hardlink";
+}
+
+void TestCsv::exportOntoDatabaseIsRefused()
+{
+    QFETCH(QString, spelling);
+    TestDatabase database;
+    ScriptedInteraction interaction;
+    run(QStringLiteral("INSERT INTO supplier(supplier_name) VALUES('甲')"));
+    const QString live = database.filePath(QStringLiteral("MyDb.db"));
+    QString target = live;
+    if (spelling == QLatin1String("name")) {
+        target = QStringLiteral("MyDb.db");
+    } else if (spelling == QLatin1String("dots")) {
+        QVERIFY(QDir(database.folder()).mkdir(QStringLiteral("sub")));
+        target = database.folder() + QStringLiteral("/sub/..//./MyDb.db");
+    } else if (spelling == QLatin1String("symlink")) {
+        target = database.filePath(QStringLiteral("link.csv"));
+        QVERIFY(QFile::link(live, target));
+    } else if (spelling == QLatin1String("hardlink")) {
+        target = database.filePath(QStringLiteral("hard.csv"));
+        std::error_code error;
+        std::filesystem::create_hard_link(QFile::encodeName(live).toStdString(),
+                                          QFile::encodeName(target).toStdString(), error);
+        QVERIFY(!error);
+    }
+    const QByteArray before = readFile(live);
+
+    Gysgl_Form window(nullptr);
+    interaction.answerFile(target);
+    trigger(&window, "action_Excel");
+    interaction.expectOnlyBox(Interaction::BoxKind::Warning, nullptr, QStringLiteral("错误"),
+                              QStringLiteral("所选文件是正在使用的数据库文件，不能导出到这里。\n"
+                                             "请另选一个文件名。"));
+    QCOMPARE(readFile(live), before);
+    QCOMPARE(TestDatabase::count(QStringLiteral("supplier")), 1);
+}
+
+void TestCsv::lineEndsOfOtherPrograms_data()
+{
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::newRow("LF") << QByteArray("\n");
+    QTest::newRow("CR LF") << QByteArray("\r\n");
+    QTest::newRow("CR alone") << QByteArray("\r");
+}
+
+// As a spreadsheet saves it: a byte-order mark, its own line ends, a quoted
+// comma and a quoted line break.
+void TestCsv::lineEndsOfOtherPrograms()
+{
+    QFETCH(QByteArray, lineEnd);
+    TestDatabase database;
+    ScriptedInteraction interaction;
+    addRowToKeep(QStringLiteral("supplier"));
+    const QString path = database.filePath(QStringLiteral("sheet.csv"));
+    writeFile(path, "\xEF\xBB\xBF" + supplierHeader.toUtf8() + lineEnd
+                        + "1,甲,张三,,,,,2024-01-01" + lineEnd
+                        + "2,\"乙,丙\",\"多" + lineEnd + "行\",,,,,2024-01-02" + lineEnd
+                        + "3,丁,,,,,," + lineEnd);
+    Gysgl_Form window(nullptr);
+    interaction.answerFile(path);
+    trigger(&window, "action_ExcelFrom");
+    QCOMPARE(interaction.boxTexts(), (QStringList{"导入完成", "数据已导入。"}));
+    QCOMPARE(namesOf(QStringLiteral("supplier")), QStringLiteral("甲|乙,丙|丁"));
+    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT contact_person FROM supplier WHERE id = 2")),
+             QVariant(QStringLiteral("多") + QString::fromLatin1(lineEnd) + QStringLiteral("行")));
+}
+
+void TestCsv::strayQuoteTakesOnlyItsLine_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("names");
+    QTest::addColumn<QString>("specs");
+    QTest::addColumn<QStringList>("boxes");
+    QStringList tenLines;
+    for (int id = 1; id <= 10; ++id)
+        tenLines << goodsLine(id, QStringLiteral("规格"));
+    const QString allTen = QStringLiteral("商品1|商品2|商品3|商品4|商品5|商品6|商品7|商品8|商品9|商品10");
+    const QStringList done{"导入完成", "数据已导入。"};
+
+    QStringList lines = tenLines;
+    lines[1] = goodsLine(2, QStringLiteral("\"12寸"));
+    QTest::newRow("hand-edited value on line 2")
+        << lines << allTen << "规格|\"12寸|规格|规格|规格|规格|规格|规格|规格|规格" << done;
+    lines[4] = goodsLine(5, QStringLiteral("\"8寸"));
+    QTest::newRow("two of them")
+        << lines << allTen << "规格|\"12寸|规格|规格|\"8寸|规格|规格|规格|规格|规格" << done;
+    lines = tenLines;
+    lines[9] = goodsLine(10, QStringLiteral("\"12寸"));
+    QTest::newRow("on the last line")
+        << lines << allTen << "规格|规格|规格|规格|规格|规格|规格|规格|规格|\"12寸" << done;
+    lines = tenLines;
+    lines[2] = QStringLiteral("3,\"12寸电视 说明见附件");
+    lines[6] = QStringLiteral("7,\"8寸");
+    QTest::newRow("lines that are short as they stand")
+        << lines << QStringLiteral("商品1|商品2|商品4|商品5|商品6|商品8|商品9|商品10")
+        << "规格|规格|规格|规格|规格|规格|规格|规格"
+        << QStringList{"第4、8行的引号没有配对，按原样读取后字段不足，未导入。", "导入完成",
+                       "数据已导入。"};
+}
+
+void TestCsv::strayQuoteTakesOnlyItsLine()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, names);
+    QFETCH(QString, specs);
+    QFETCH(QStringList, boxes);
+    TestDatabase database;
+    ScriptedInteraction interaction;
+    addRowToKeep(QStringLiteral("goods"));
+    const QString path = database.filePath(QStringLiteral("goods.csv"));
+    writeFile(path, (goodsHeader + QLatin1Char('\n') + lines.join(QLatin1Char('\n'))
+                     + QLatin1Char('\n')).toUtf8());
+    Spkgl_Form window(nullptr);
+    interaction.answerFile(path);
+    trigger(&window, "action_ExcelFrom");
+    QCOMPARE(interaction.boxTexts(), boxes);
+    QCOMPARE(namesOf(QStringLiteral("goods")), names);
+    // a line is stored as it stands, quote and all
+    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT group_concat(spec, '|') FROM "
+                                                 "(SELECT spec FROM goods ORDER BY id)")),
+             QVariant(specs));
+}
+
+void TestCsv::refusedFileKeepsTable_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    const QString notUtf8 = QStringLiteral("文件不是UTF-8编码，未导入。\n"
+                                           "请将文件另存为UTF-8编码的CSV文件后再导入。");
+    const QByteArray customerHeader =
+        "id,customer_name,contact_person,phone,address,level,remark,create_time";
+    // "甲公司,乙" as a spreadsheet on a Chinese desktop saves it
+    QTest::newRow("GBK") << "supplier"
+                         << supplierHeader.toUtf8() + "\r\n1,\xbc\xd7\xb9\xab\xcb\xbe,\xd2\xd2,,,,,\r\n"
+                         << notUtf8;
+    QTest::newRow("UTF-16") << "customer"
+                            << QByteArray("\xff\xfei\0d\0,\0a\0\r\0\n\0", 14) << notUtf8;
+    QTest::newRow("UTF-8 cut inside a character") << "goods"
+                                                  << goodsHeader.toUtf8() + "\n1,\xe5\x95" << notUtf8;
+    QTest::newRow("goods file in the supplier list")
+        << "supplier" << goodsHeader.toUtf8() + "\n" + goodsLine(1, "规格").toUtf8() + "\n"
+        << QStringLiteral("所选文件是商品数据的导出文件，不能导入到供应商数据中。");
+    QTest::newRow("supplier file in the goods list")
+        << "goods" << supplierHeader.toUtf8() + "\n1,甲,,,,,,,,,,,\n"
+        << QStringLiteral("所选文件是供应商数据的导出文件，不能导入到商品数据中。");
+    QTest::newRow("customer file saved again by a spreadsheet")
+        << "supplier" << "\xEF\xBB\xBF" + customerHeader + "\r\n1,甲,,,,,,\r\n"
+        << QStringLiteral("所选文件是客户数据的导出文件，不能导入到供应商数据中。");
+    QTest::newRow("header of another table only") << "customer" << supplierHeader.toUtf8()
+        << QStringLiteral("所选文件是供应商数据的导出文件，不能导入到客户数据中。");
+}
+
+void TestCsv::refusedFileKeepsTable()
+{
+    QFETCH(QString, table);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    TestDatabase database;
+    ScriptedInteraction interaction;
+    addRowToKeep(table);
+    const QString path = database.filePath(QStringLiteral("other.csv"));
+    writeFile(path, bytes);
+    auto window = openWindow(table);
+    const QString labelBefore = pageLabel(window.get());
+    interaction.answerFile(path);
+    trigger(window.get(), "action_ExcelFrom");
+    interaction.expectOnlyBox(Interaction::BoxKind::Warning, nullptr, QStringLiteral("错误"), text);
+    QCOMPARE(namesOf(table), QStringLiteral("留下"));
+    QCOMPARE(pageLabel(window.get()), labelBefore);
 }
 
 QTEST_MAIN(TestCsv)

@@ -3,6 +3,7 @@
 #include "db/PasswordHash.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestDatabase.h"
+#include "support/TestSession.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -113,7 +114,7 @@ void TestDbHelper::firstStartCreatesSchemaAndSeeds()
     QVERIFY(admin.next());
     QCOMPARE(admin.value(0).toString(), QStringLiteral("系统管理员"));
     QCOMPARE(admin.value(1).toString(), QStringLiteral("admin"));
-    QCOMPARE(admin.value(2).toString(), hashPassword(QStringLiteral(TEST_ADMIN_PASSWORD)));
+    QCOMPARE(admin.value(2).toString(), hashPassword(TestSession::adminPassword()));
     QCOMPARE(admin.value(3).toString(), QStringLiteral("admin"));
     QCOMPARE(admin.value(4).toString(), QStringLiteral("13800138000"));
     QVERIFY(!admin.value(5).toString().isEmpty());

@@ -27,6 +27,8 @@ class TestEditDialogs final : public QObject
 private slots:
     void formsAsOpened_data();
     void formsAsOpened();
+    void tabWalksTheFields_data();
+    void tabWalksTheFields();
     void everyWayOutRejects_data();
     void everyWayOutRejects();
 
@@ -202,6 +204,56 @@ void TestEditDialogs::formsAsOpened()
     QVERIFY(createTime->dateTime() >= before);
     QVERIFY(createTime->dateTime() <= QDateTime::currentDateTime());
     QVERIFY(interaction.boxes.isEmpty());
+}
+
+void TestEditDialogs::tabWalksTheFields_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("tabOrder");
+    QTest::addColumn<QString>("remarkEdit");
+    QTest::newRow("supplier") << "GysEdit"
+                              << QStringList{"gysmc_lineEdit", "lxr_lineEdit", "dh_lineEdit",
+                                             "dzh_lineEdit", "shuihao_lineEdit", "cjsj_dateTimeEdit",
+                                             "bzh_plainTextEdit", "ok_Btn", "exit_Btn"}
+                              << "bzh_plainTextEdit";
+    QTest::newRow("customer") << "KehuEdit"
+                              << QStringList{"customer_name_lineEdit", "contact_person_lineEdit",
+                                             "phone_lineEdit", "address_lineEdit",
+                                             "level_lineEdit", "create_time_dateTimeEdit",
+                                             "remark_plainTextEdit", "ok_Btn", "exit_Btn"}
+                              << "remark_plainTextEdit";
+}
+
+// What the keyboard does: Tab and Shift+Tab go from field to field, past the
+// read-only creation time and out of the remark, and what is typed lands
+// where the focus went.
+void TestEditDialogs::tabWalksTheFields()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, tabOrder);
+    QFETCH(QString, remarkEdit);
+    ScriptedInteraction interaction;
+    TestDatabase database;
+    auto dialog = makeDialog(kind, -1);
+    showActive(dialog.get());
+    dialog->findChild<QWidget *>(tabOrder.first())->setFocus();
+
+    auto press = [](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+        return QApplication::focusWidget()->objectName();
+    };
+    QStringList forward{QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < tabOrder.size(); ++i) {
+        forward << press(Qt::Key_Tab);
+        if (forward.last() == remarkEdit)
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("note"));
+    }
+    QCOMPARE(forward, tabOrder);
+    QStringList backward{forward.last()};
+    for (int i = 1; i < tabOrder.size(); ++i)
+        backward.prepend(press(Qt::Key_Backtab, Qt::ShiftModifier));
+    QCOMPARE(backward, tabOrder);
+    QCOMPARE(dialog->findChild<QPlainTextEdit *>(remarkEdit)->toPlainText(), QStringLiteral("note"));
 }
 
 void TestEditDialogs::everyWayOutRejects_data()

@@ -93,19 +93,22 @@ void TestLogin::wrongPasswordEndsTheProcess()
 {
     ScriptedInteraction interaction;
     TestDatabase database;
-    bool hiddenBeforeBox = false;
+    // the dialog is gone by the time the box shows
+    bool dialogUnderBox = true;
+    interaction.onBox = [&](const RecordedBox &box) {
+        dialogUnderBox = box.parent && box.parent->isVisible();
+    };
     Login *shownLogin = nullptr;
     ModalDriver<Login> driver([&](Login *login) {
         shownLogin = login;
         login->findChild<QLineEdit *>("password_lineEdit")->setText("wrong");
         login->findChild<QPushButton *>("btnLogin")->click();
-        hiddenBeforeBox = !login->isVisible();
     });
     std::unique_ptr<MainWindow> window(new MainWindow);
 
     interaction.expectOnlyBox(Interaction::BoxKind::Information, shownLogin,
                               QStringLiteral("提示！"), QStringLiteral("用户名或密码错误！"));
-    QVERIFY(hiddenBeforeBox);
+    QVERIFY(!dialogUnderBox);
     QCOMPARE(interaction.exitRequests, QList<int>{0});
     QVERIFY(DbHelper::instance()->currentUser.isEmpty());
     QVERIFY(!mainWindowWentOn(window.get()));

@@ -22,6 +22,8 @@ QMessageBox::StandardButton ScriptedInteraction::messageBox(BoxKind kind, QWidge
                                                             QMessageBox::StandardButtons buttons)
 {
     boxes.append({kind, parent, title, text, buttons});
+    if (onBox)
+        onBox(boxes.last());
     if (!answers.isEmpty())
         return answers.dequeue();
     if (kind == BoxKind::Question) {

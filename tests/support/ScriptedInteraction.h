@@ -8,6 +8,8 @@
 #include <QSize>
 #include <QStringList>
 
+#include <functional>
+
 // What a message box would have shown.
 struct RecordedBox
 {
@@ -77,6 +79,8 @@ public:
     QList<RecordedPrint> prints;
     QList<int> exitRequests;
     int unansweredQuestions = 0;
+    // runs as each box is shown, to look at the program's state at that moment
+    std::function<void(const RecordedBox &)> onBox;
     bool openUrlResult = true;
     bool printerAvailable = true;
     QString printFolder;   // where scripted prints go; a temporary folder by default

@@ -1,5 +1,6 @@
 #include "support/TestSession.h"
 
+#include "TestAdminPassword.h"
 #include "app/Login.h"
 #include "app/MainWindow.h"
 #include "db/DbHelper.h"
