@@ -25,13 +25,26 @@ class QTableWidget;
 // transaction that stores the header and the lines and moves the stock.
 //
 // A window supplies its designer form, a Document (number prefix, statements,
-// texts, stock direction), the widgets below and a few overrides. Its object
-// names differ from window to window, so this class connects nothing by name:
-// the window's own slots (on_save_Btn_clicked, on_tableWidget_cellChanged, ...)
-// call the operations here.
+// texts, stock direction), the Widgets below and the pure virtual overrides.
+// Object names differ from window to window, so this class connects nothing
+// by name and declares no slots: the window's own slots (on_save_Btn_clicked,
+// on_tableWidget_cellChanged, ...) call the operations below.
 //
-// In the window's constructor: setupUi, then startEntry, then fill the combo
-// boxes.
+// The window's constructor runs setupUi, then startEntry, then fills its
+// combo boxes (patterns/ComboFill.h). Its slots call:
+//   save button          saveDocument
+//   "添加明细" / "删除明细" addLine / deleteLine
+//   "新开一单", add_action newDocument
+//   table cellChanged     applyCellChange(row, col)
+//   table cellDoubleClicked pickGoods(row, col)
+//   paid amount changed   updateTotals
+//
+// saveDocument: no rows (box only); a negative quantity (box only); begin;
+// choicesMade; the number count where the Document has one; the header
+// insert; the line inserts; for StockMove::Out the stock check, each goods'
+// quantity summed over its lines; one stock update per line (a goods id that
+// is not 0 and updates no row fails); commit; documentSaved; the success box.
+// Every refusal after the begin rolls back.
 class DocumentEntryWindow : public QMainWindow
 {
     Q_OBJECT
