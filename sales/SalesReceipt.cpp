@@ -87,7 +87,7 @@ QList<SalesReceipt::Row> SalesReceipt::rows() const
     add(QStringLiteral("商品名称  单价  小计"));
     // one pass over the placeholders: a "%2" in a goods name stays as typed
     for (const DocumentLine &line : lines)
-        add(QStringLiteral("%1  %2  %3 ").arg(line.goodsName, Money::text(line.unitPrice),
+        add(QStringLiteral("%1  %2  %3 ").arg(line.goodsName, Money::text(line.price),
                                                Money::text(line.subtotal)));
     add(QStringLiteral("-------------"));
     add(QStringLiteral("总金额：%1 ").arg(Money::text(total)));
