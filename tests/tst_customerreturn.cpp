@@ -1,5 +1,6 @@
 #include "db/DbHelper.h"
 #include "sales/Khth_Form.h"
+#include "support/EntryDriver.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestDatabase.h"
 
@@ -33,17 +34,11 @@ private slots:
 namespace {
 const QString chooseText = QStringLiteral("请正确选择操作员或客户、以及单据状态！");
 
-void run(const QString &sql)
-{
-    QSqlQuery q;
-    QVERIFY2(q.exec(sql), qPrintable(sql + ": " + q.lastError().text()));
-}
-
 // a customer, the seeded operator, goods with no stock and with a little
 void seed()
 {
-    run("INSERT INTO customer (id,customer_name) VALUES (1,'老客户'),(2,'新客户')");
-    run("INSERT INTO goods (id,goods_name,unit,category_id,purchase_price,sale_price,stock_num) "
+    EntryDriver::run("INSERT INTO customer (id,customer_name) VALUES (1,'老客户'),(2,'新客户')");
+    EntryDriver::run("INSERT INTO goods (id,goods_name,unit,category_id,purchase_price,sale_price,stock_num) "
         "VALUES (1,'可口可乐','瓶',1,2.5,3.5,0),(2,'洗衣粉','袋',3,9,12.5,5)");
 }
 
@@ -62,44 +57,27 @@ int stockOf(int goodsId)
     return TestDatabase::scalar("SELECT stock_num FROM goods WHERE id=?", {goodsId}).toInt();
 }
 
+// The window with the choices a save needs.
 class Entry
 {
 public:
     Entry()
         : window(nullptr)
+        , drive(window, "tableWidget", "addItems_Btn", "save_Btn")
     {
     }
 
-    template <typename T>
-    T *child(const char *name)
+    QLineEdit *number() const { return drive.child<QLineEdit>("return_no_lineEdit"); }
+
+    void chooseAll() const
     {
-        T *widget = window.findChild<T *>(QLatin1String(name));
-        if (!widget)
-            qFatal("no widget %s", name);
-        return widget;
+        drive.child<QComboBox>("customer_id_comboBox")->setCurrentIndex(1);
+        drive.child<QComboBox>("czy_comboBox")->setCurrentIndex(1);
+        drive.child<QComboBox>("status_comboBox")->setCurrentText("待审核");
     }
-
-    QTableWidget *table() { return child<QTableWidget>("tableWidget"); }
-    QLineEdit *number() { return child<QLineEdit>("return_no_lineEdit"); }
-
-    void chooseAll()
-    {
-        child<QComboBox>("customer_id_comboBox")->setCurrentIndex(1);
-        child<QComboBox>("czy_comboBox")->setCurrentIndex(1);
-        child<QComboBox>("status_comboBox")->setCurrentText("待审核");
-    }
-
-    void typeLine(const QStringList &cells)
-    {
-        child<QPushButton>("addItems_Btn")->click();
-        const int row = table()->rowCount() - 1;
-        for (int column = 0; column < cells.size(); ++column)
-            table()->item(row, column)->setText(cells[column]);
-    }
-
-    void save() { child<QPushButton>("save_Btn")->click(); }
 
     Khth_Form window;
+    EntryDriver drive;
 };
 }
 
@@ -114,15 +92,15 @@ void TestCustomerReturn::formAsOpened()
     QVERIFY(entry.number()->text().startsWith("KHTHD-"));
     QCOMPARE(entry.number()->text().size(), 25);
     QVERIFY(!entry.number()->isReadOnly());
-    QCOMPARE(entry.child<QDateEdit>("return_date_dateEdit")->date(), QDate::currentDate());
-    QComboBox *status = entry.child<QComboBox>("status_comboBox");
+    QCOMPARE(entry.drive.child<QDateEdit>("return_date_dateEdit")->date(), QDate::currentDate());
+    QComboBox *status = entry.drive.child<QComboBox>("status_comboBox");
     QStringList words;
     for (int i = 0; i < status->count(); ++i)
         words << status->itemText(i);
     QCOMPARE(words, (QStringList{"请选择---", "待审核", "已确认", "已取消"}));
-    QCOMPARE(entry.child<QComboBox>("customer_id_comboBox")->count(), 3);
-    QCOMPARE(entry.child<QComboBox>("czy_comboBox")->itemText(1), QStringLiteral("系统管理员"));
-    QDoubleSpinBox *total = entry.child<QDoubleSpinBox>("total_amount_doubleSpinBox");
+    QCOMPARE(entry.drive.child<QComboBox>("customer_id_comboBox")->count(), 3);
+    QCOMPARE(entry.drive.child<QComboBox>("czy_comboBox")->itemText(1), QStringLiteral("系统管理员"));
+    QDoubleSpinBox *total = entry.drive.child<QDoubleSpinBox>("total_amount_doubleSpinBox");
     QVERIFY(!total->isReadOnly());
     QCOMPARE(total->decimals(), 2);
     QCOMPARE(total->maximum(), 999999999.99);
@@ -138,16 +116,16 @@ void TestCustomerReturn::returnAddsStockWithoutCheck()
     seed();
     Entry entry;
     entry.chooseAll();
-    entry.child<QComboBox>("status_comboBox")->setCurrentText("已确认");
-    entry.child<QLineEdit>("thyy_lineEdit")->setText("  包装破损 ");
-    entry.child<QPlainTextEdit>("remark_plainTextEdit")->setPlainText("门店退回");
+    entry.drive.child<QComboBox>("status_comboBox")->setCurrentText("已确认");
+    entry.drive.child<QLineEdit>("thyy_lineEdit")->setText("  包装破损 ");
+    entry.drive.child<QPlainTextEdit>("remark_plainTextEdit")->setPlainText("门店退回");
     entry.number()->setText("  KHTHD-手填 ");
-    entry.typeLine({"1", "可口可乐", "3", "3.50"});
-    entry.typeLine({"2", "洗衣粉", "7", "12.50"});
-    QCOMPARE(entry.child<QDoubleSpinBox>("total_amount_doubleSpinBox")->value(), 98.0);
+    entry.drive.typeLine({"1", "可口可乐", "3", "3.50"});
+    entry.drive.typeLine({"2", "洗衣粉", "7", "12.50"});
+    QCOMPARE(entry.drive.child<QDoubleSpinBox>("total_amount_doubleSpinBox")->value(), 98.0);
     const QDateTime before = QDateTime::currentDateTime().addMSecs(-1);
 
-    entry.save();
+    entry.drive.save();
     const QDateTime after = QDateTime::currentDateTime();
 
     interaction.expectOnlyBox(Interaction::BoxKind::Information, &entry.window, "成功",
@@ -220,12 +198,7 @@ void TestCustomerReturn::refusedSaveChangesNothing_data()
     QTest::newRow("begin fails") << "BEGIN" << oneCola << "" << QStringList{"警告！"}
                                  << "执行失败：：";
     QTest::newRow("commit fails")
-        << "PRAGMA foreign_keys=ON;;"
-           "CREATE TABLE guard_parent (id INTEGER PRIMARY KEY);;"
-           "CREATE TABLE guard_child (parent_id INTEGER REFERENCES guard_parent(id) "
-           "DEFERRABLE INITIALLY DEFERRED);;"
-           "CREATE TRIGGER guard AFTER INSERT ON customer_return "
-           "BEGIN INSERT INTO guard_child VALUES (1); END"
+        << EntryDriver::failingCommit("customer_return")
         << oneCola << "" << QStringList{"警告！", "保存失败"} << "单据没有保存。";
 }
 
@@ -242,28 +215,19 @@ void TestCustomerReturn::refusedSaveChangesNothing()
     Entry entry;
     entry.chooseAll();
     if (unchosen == QLatin1String("blank status"))
-        entry.child<QComboBox>("status_comboBox")->setCurrentIndex(-1);
+        entry.drive.child<QComboBox>("status_comboBox")->setCurrentIndex(-1);
     else if (!unchosen.isEmpty())
-        entry.child<QComboBox>(qPrintable(unchosen))->setCurrentIndex(0);
-    for (const QString &line : lines)
-        entry.typeLine(line.split('|'));
-    for (const QString &statement : fixture.split(";;", Qt::SkipEmptyParts))
-        run(statement);
+        entry.drive.child<QComboBox>(qPrintable(unchosen))->setCurrentIndex(0);
+    entry.drive.typeLines(lines);
+    EntryDriver::run(fixture);
     const QList<QVariant> before = state();
 
-    entry.save();
+    entry.drive.save();
 
-    QCOMPARE(interaction.boxTitles(), titles);
-    for (const RecordedBox &box : interaction.boxes) {
-        QCOMPARE(box.kind, Interaction::BoxKind::Warning);
-        QCOMPARE(box.parent, box.title == QStringLiteral("警告！") ? nullptr : &entry.window);
-    }
-    // a failed statement's reason is in DbHelper's box, the window's own names the step
-    QVERIFY2(interaction.boxTexts().join('\n').contains(text),
-             qPrintable(interaction.boxTexts().join('\n')));
+    entry.drive.expectRefusal(interaction, titles, text);
     QCOMPARE(state(), before);
     if (fixture == QLatin1String("BEGIN"))
-        run("ROLLBACK");
+        EntryDriver::run("ROLLBACK");
     QCOMPARE(state(), before);
 }
 
@@ -283,8 +247,8 @@ void TestCustomerReturn::storedNumberIsRefused()
     seed();
     Entry first;
     first.chooseAll();
-    first.typeLine({"2", "洗衣粉", "1", "12.50"});
-    first.save();
+    first.drive.typeLine({"2", "洗衣粉", "1", "12.50"});
+    first.drive.save();
     QCOMPARE(stockOf(2), 6);
     interaction.clear();
 
@@ -292,10 +256,10 @@ void TestCustomerReturn::storedNumberIsRefused()
     Entry &second = sameWindow ? first : other;
     if (!sameWindow) {
         other.chooseAll();
-        other.typeLine({"2", "洗衣粉", "3", "12.50"});
+        other.drive.typeLine({"2", "洗衣粉", "3", "12.50"});
         other.number()->setText(first.number()->text() + "  ");
     }
-    second.save();
+    second.drive.save();
 
     interaction.expectOnlyBox(Interaction::BoxKind::Warning, &second.window, "主表保存失败",
                               QStringLiteral("单据编号【%1】已存在，请新开一单！")
@@ -313,9 +277,9 @@ void TestCustomerReturn::typedTotalIsStored()
     seed();
     Entry entry;
     entry.chooseAll();
-    entry.typeLine({"1", "可口可乐", "2", "3.50"});
-    entry.child<QDoubleSpinBox>("total_amount_doubleSpinBox")->setValue(5.0);
-    entry.save();
+    entry.drive.typeLine({"1", "可口可乐", "2", "3.50"});
+    entry.drive.child<QDoubleSpinBox>("total_amount_doubleSpinBox")->setValue(5.0);
+    entry.drive.save();
     QCOMPARE(TestDatabase::scalar("SELECT total_amount FROM customer_return").toDouble(), 5.0);
     QCOMPARE(TestDatabase::scalar("SELECT subtotal FROM customer_return_item").toDouble(), 7.0);
 }
@@ -328,32 +292,32 @@ void TestCustomerReturn::newDocumentKeepsCustomerOperatorAndReason()
         seed();
         Entry entry;
         entry.chooseAll();
-        entry.child<QComboBox>("customer_id_comboBox")->setCurrentIndex(2);
-        entry.child<QLineEdit>("thyy_lineEdit")->setText("质量问题");
-        entry.child<QPlainTextEdit>("remark_plainTextEdit")->setPlainText("备注");
-        entry.typeLine({"1", "可口可乐", "2", "3.50"});
+        entry.drive.child<QComboBox>("customer_id_comboBox")->setCurrentIndex(2);
+        entry.drive.child<QLineEdit>("thyy_lineEdit")->setText("质量问题");
+        entry.drive.child<QPlainTextEdit>("remark_plainTextEdit")->setPlainText("备注");
+        entry.drive.typeLine({"1", "可口可乐", "2", "3.50"});
         const QString number = entry.number()->text();
         QTest::qWait(2);
 
         if (QLatin1String(way) == QLatin1String("new_Btn"))
-            entry.child<QPushButton>("new_Btn")->click();
+            entry.drive.child<QPushButton>("new_Btn")->click();
         else
-            entry.child<QAction>("add_action")->trigger();
+            entry.drive.child<QAction>("add_action")->trigger();
 
         QVERIFY(entry.number()->text() != number);
         QVERIFY(entry.number()->text().startsWith("KHTHD-"));
-        QCOMPARE(entry.child<QComboBox>("customer_id_comboBox")->currentText(), QStringLiteral("新客户"));
-        QCOMPARE(entry.child<QComboBox>("czy_comboBox")->currentIndex(), 1);
-        QCOMPARE(entry.child<QLineEdit>("thyy_lineEdit")->text(), QStringLiteral("质量问题"));
-        QCOMPARE(entry.child<QComboBox>("status_comboBox")->currentIndex(), -1);
-        QCOMPARE(entry.child<QPlainTextEdit>("remark_plainTextEdit")->toPlainText(), QString());
-        QCOMPARE(entry.table()->rowCount(), 0);
-        QCOMPARE(entry.child<QDoubleSpinBox>("total_amount_doubleSpinBox")->value(), 0.0);
+        QCOMPARE(entry.drive.child<QComboBox>("customer_id_comboBox")->currentText(), QStringLiteral("新客户"));
+        QCOMPARE(entry.drive.child<QComboBox>("czy_comboBox")->currentIndex(), 1);
+        QCOMPARE(entry.drive.child<QLineEdit>("thyy_lineEdit")->text(), QStringLiteral("质量问题"));
+        QCOMPARE(entry.drive.child<QComboBox>("status_comboBox")->currentIndex(), -1);
+        QCOMPARE(entry.drive.child<QPlainTextEdit>("remark_plainTextEdit")->toPlainText(), QString());
+        QCOMPARE(entry.drive.table()->rowCount(), 0);
+        QCOMPARE(entry.drive.child<QDoubleSpinBox>("total_amount_doubleSpinBox")->value(), 0.0);
 
         // and the reason goes with the next return
-        entry.child<QComboBox>("status_comboBox")->setCurrentText("待审核");
-        entry.typeLine({"2", "洗衣粉", "1", "12.50"});
-        entry.save();
+        entry.drive.child<QComboBox>("status_comboBox")->setCurrentText("待审核");
+        entry.drive.typeLine({"2", "洗衣粉", "1", "12.50"});
+        entry.drive.save();
         QCOMPARE(TestDatabase::scalar("SELECT return_reason FROM customer_return").toString(),
                  QStringLiteral("质量问题"));
         QCOMPARE(TestDatabase::scalar("SELECT customer_id FROM customer_return").toInt(), 2);

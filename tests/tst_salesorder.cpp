@@ -2,6 +2,7 @@
 #include "masterdata/AddKehu.h"
 #include "sales/Kjxsd_Form.h"
 #include "sales/SelectGoodsSjDialog.h"
+#include "support/EntryDriver.h"
 #include "support/ModalDriver.h"
 #include "support/PrivateCups.h"
 #include "support/ScriptedInteraction.h"
@@ -47,17 +48,11 @@ private slots:
 namespace {
 const QString chooseText = QStringLiteral("请正确选择操作员或客户、以及单据状态！");
 
-void run(const QString &sql)
-{
-    QSqlQuery q;
-    QVERIFY2(q.exec(sql), qPrintable(sql + ": " + q.lastError().text()));
-}
-
 // two customers, the seeded operator, two goods with their stock
 void seed()
 {
-    run("INSERT INTO customer (id,customer_name) VALUES (1,'老客户'),(2,'新客户')");
-    run("INSERT INTO goods (id,goods_name,unit,category_id,purchase_price,sale_price,stock_num) "
+    EntryDriver::run("INSERT INTO customer (id,customer_name) VALUES (1,'老客户'),(2,'新客户')");
+    EntryDriver::run("INSERT INTO goods (id,goods_name,unit,category_id,purchase_price,sale_price,stock_num) "
         "VALUES (1,'可口可乐','瓶',1,2.5,3.5,10),(2,'洗衣粉','袋',3,9,12.5,5)");
 }
 
@@ -77,47 +72,28 @@ int stockOf(int goodsId)
     return TestDatabase::scalar("SELECT stock_num FROM goods WHERE id=?", {goodsId}).toInt();
 }
 
-// The window driven as the operator does: choices, typed lines, save.
+// The window with the choices a save needs.
 class Entry
 {
 public:
     Entry()
         : window(nullptr)
+        , drive(window, "ddmx_tableWidget", "addItem_Btn", "save_Btn")
     {
     }
 
-    template <typename T>
-    T *child(const char *name)
+    QString number() const { return drive.child<QLineEdit>("sale_no_lineEdit")->text(); }
+
+    void chooseAll() const
     {
-        T *widget = window.findChild<T *>(QLatin1String(name));
-        if (!widget)
-            qFatal("no widget %s", name);
-        return widget;
+        drive.child<QComboBox>("customer_id_comboBox")->setCurrentIndex(1);
+        drive.child<QComboBox>("staff_id_comboBox")->setCurrentIndex(1);
+        drive.child<QComboBox>("order_status_comboBox")->setCurrentText("待出库");
+        drive.child<QComboBox>("pay_status_comboBox")->setCurrentText("未收款");
     }
-
-    QTableWidget *table() { return child<QTableWidget>("ddmx_tableWidget"); }
-    QString number() { return child<QLineEdit>("sale_no_lineEdit")->text(); }
-
-    void chooseAll()
-    {
-        child<QComboBox>("customer_id_comboBox")->setCurrentIndex(1);
-        child<QComboBox>("staff_id_comboBox")->setCurrentIndex(1);
-        child<QComboBox>("order_status_comboBox")->setCurrentText("待出库");
-        child<QComboBox>("pay_status_comboBox")->setCurrentText("未收款");
-    }
-
-    // a row added with "添加明细" and typed into, cell by cell
-    void typeLine(const QStringList &cells)
-    {
-        child<QPushButton>("addItem_Btn")->click();
-        const int row = table()->rowCount() - 1;
-        for (int column = 0; column < cells.size(); ++column)
-            table()->item(row, column)->setText(cells[column]);
-    }
-
-    void save() { child<QPushButton>("save_Btn")->click(); }
 
     Kjxsd_Form window;
+    EntryDriver drive;
 };
 
 QStringList cola(const QString &quantity)
@@ -125,19 +101,6 @@ QStringList cola(const QString &quantity)
     return {"1", "可口可乐", quantity, "3.50"};
 }
 
-void expectBoxes(const ScriptedInteraction &interaction, QWidget *window,
-                 const QStringList &titles, const QString &told)
-{
-    QCOMPARE(interaction.boxTitles(), titles);
-    for (const RecordedBox &box : interaction.boxes) {
-        QCOMPARE(box.kind, Interaction::BoxKind::Warning);
-        // DbHelper's own box for a failed statement has no parent
-        QCOMPARE(box.parent, box.title == QStringLiteral("警告！") ? nullptr : window);
-    }
-    // a failed statement's reason is in DbHelper's box, the window's own names the step
-    QVERIFY2(interaction.boxTexts().join('\n').contains(told),
-             qPrintable(interaction.boxTexts().join('\n')));
-}
 }
 
 void TestSalesOrder::initMain()
@@ -156,14 +119,14 @@ void TestSalesOrder::formAsOpened()
     QCOMPARE(entry.window.font().pointSize(), 9);
     QVERIFY(entry.number().startsWith("XSD-"));
     QCOMPARE(entry.number().size(), 23);
-    QVERIFY(entry.child<QLineEdit>("sale_no_lineEdit")->isReadOnly());
-    const QDateTimeEdit *created = entry.child<QDateTimeEdit>("order_time_dateTimeEdit");
+    QVERIFY(entry.drive.child<QLineEdit>("sale_no_lineEdit")->isReadOnly());
+    const QDateTimeEdit *created = entry.drive.child<QDateTimeEdit>("order_time_dateTimeEdit");
     QVERIFY(created->isReadOnly());
     QVERIFY(created->dateTime() >= before && created->dateTime() <= QDateTime::currentDateTime());
 
     const auto items = [&](const char *name) {
         QStringList texts;
-        QComboBox *combo = entry.child<QComboBox>(name);
+        QComboBox *combo = entry.drive.child<QComboBox>(name);
         for (int i = 0; i < combo->count(); ++i)
             texts << combo->itemText(i);
         return texts;
@@ -174,19 +137,19 @@ void TestSalesOrder::formAsOpened()
     QCOMPARE(items("pay_status_comboBox"), (QStringList{"请选择---", "未收款", "已结清", "部分收款"}));
     for (const char *name : {"customer_id_comboBox", "staff_id_comboBox", "order_status_comboBox",
                              "pay_status_comboBox"})
-        QCOMPARE(entry.child<QComboBox>(name)->currentIndex(), 0);
-    QCOMPARE(entry.child<QComboBox>("customer_id_comboBox")->itemData(1).toInt(), 1);
+        QCOMPARE(entry.drive.child<QComboBox>(name)->currentIndex(), 0);
+    QCOMPARE(entry.drive.child<QComboBox>("customer_id_comboBox")->itemData(1).toInt(), 1);
 
-    QTableWidget *table = entry.table();
+    QTableWidget *table = entry.drive.table();
     QStringList headers;
     for (int column = 0; column < table->columnCount(); ++column)
         headers << table->horizontalHeaderItem(column)->text();
     QCOMPARE(headers, (QStringList{"商品ID", "商品名称", "数量", "单价", "小计"}));
     QCOMPARE(table->rowCount(), 0);
-    QVERIFY(entry.child<QDoubleSpinBox>("total_money_doubleSpinBox")->isReadOnly());
-    QVERIFY(entry.child<QDoubleSpinBox>("wfqk_doubleSpinBox")->isReadOnly());
-    QVERIFY(!entry.child<QDoubleSpinBox>("yfje_doubleSpinBox")->isReadOnly());
-    QCOMPARE(entry.child<QDoubleSpinBox>("yfje_doubleSpinBox")->maximum(), 999999999.99);
+    QVERIFY(entry.drive.child<QDoubleSpinBox>("total_money_doubleSpinBox")->isReadOnly());
+    QVERIFY(entry.drive.child<QDoubleSpinBox>("wfqk_doubleSpinBox")->isReadOnly());
+    QVERIFY(!entry.drive.child<QDoubleSpinBox>("yfje_doubleSpinBox")->isReadOnly());
+    QCOMPARE(entry.drive.child<QDoubleSpinBox>("yfje_doubleSpinBox")->maximum(), 999999999.99);
     QVERIFY(interaction.boxes.isEmpty());
 }
 
@@ -236,14 +199,8 @@ void TestSalesOrder::refusedSaveChangesNothing_data()
         << oneCola << "" << QStringList{"警告！", "库存商品数量更新失败！"} << "stock refused";
     QTest::newRow("begin fails") << "BEGIN" << oneCola << "" << QStringList{"警告！"}
                                  << "执行失败：：";
-    // a deferred foreign key that the order breaks makes only the commit fail
     QTest::newRow("commit fails")
-        << "PRAGMA foreign_keys=ON;;"
-           "CREATE TABLE guard_parent (id INTEGER PRIMARY KEY);;"
-           "CREATE TABLE guard_child (parent_id INTEGER REFERENCES guard_parent(id) "
-           "DEFERRABLE INITIALLY DEFERRED);;"
-           "CREATE TRIGGER guard AFTER INSERT ON sale_order "
-           "BEGIN INSERT INTO guard_child VALUES (1); END"
+        << EntryDriver::failingCommit("sale_order")
         << oneCola << "" << QStringList{"警告！", "保存失败"} << "单据没有保存。";
 }
 
@@ -262,24 +219,22 @@ void TestSalesOrder::refusedSaveChangesNothing()
     Entry entry;
     entry.chooseAll();
     if (unchosen == QLatin1String("blank status"))
-        entry.child<QComboBox>("order_status_comboBox")->setCurrentIndex(-1);
+        entry.drive.child<QComboBox>("order_status_comboBox")->setCurrentIndex(-1);
     else if (!unchosen.isEmpty())
-        entry.child<QComboBox>(qPrintable(unchosen))->setCurrentIndex(0);
-    for (const QString &line : lines)
-        entry.typeLine(line.split('|'));
-    for (const QString &statement : fixture.split(";;", Qt::SkipEmptyParts))
-        run(QString(statement).replace("{number}", entry.number()));
+        entry.drive.child<QComboBox>(qPrintable(unchosen))->setCurrentIndex(0);
+    entry.drive.typeLines(lines);
+    EntryDriver::run(QString(fixture).replace("{number}", entry.number()));
     const QList<QVariant> before = state();
 
-    entry.save();
+    entry.drive.save();
 
-    expectBoxes(interaction, &entry.window, titles, text);
+    entry.drive.expectRefusal(interaction, titles, text);
     // read before the fixture's own transaction ends: it would hide rows left behind
     QCOMPARE(state(), before);
     if (fixture == QLatin1String("BEGIN"))
-        run("ROLLBACK");
+        EntryDriver::run("ROLLBACK");
     QCOMPARE(state(), before);
-    QCOMPARE(entry.table()->rowCount(), lines.size());
+    QCOMPARE(entry.drive.table()->rowCount(), lines.size());
 }
 
 void TestSalesOrder::quantityEqualToStockLeavesZero()
@@ -289,8 +244,8 @@ void TestSalesOrder::quantityEqualToStockLeavesZero()
     seed();
     Entry entry;
     entry.chooseAll();
-    entry.typeLine(cola("10"));
-    entry.save();
+    entry.drive.typeLine(cola("10"));
+    entry.drive.save();
     QCOMPARE(interaction.boxTitles(), (QStringList{"打印小票", "成功"}));
     QCOMPARE(stockOf(1), 0);
     QCOMPARE(TestDatabase::count("sale_order"), 1);
@@ -303,19 +258,19 @@ void TestSalesOrder::savedOrderStoresExactlyItsRows()
     seed();
     Entry entry;
     entry.chooseAll();
-    entry.child<QComboBox>("order_status_comboBox")->setCurrentText("已出库");
-    entry.child<QComboBox>("pay_status_comboBox")->setCurrentText("部分收款");
-    entry.typeLine(cola("4"));
-    entry.typeLine({"2", "洗衣粉", "1", "12.50"});
-    entry.child<QPushButton>("addItem_Btn")->click();   // left empty
-    entry.child<QDoubleSpinBox>("yfje_doubleSpinBox")->setValue(20.0);
-    entry.child<QPlainTextEdit>("remark_plainTextEdit")->setPlainText("下午送货");
-    QCOMPARE(entry.child<QDoubleSpinBox>("total_money_doubleSpinBox")->value(), 26.5);
-    QCOMPARE(entry.child<QDoubleSpinBox>("wfqk_doubleSpinBox")->value(), 6.5);
+    entry.drive.child<QComboBox>("order_status_comboBox")->setCurrentText("已出库");
+    entry.drive.child<QComboBox>("pay_status_comboBox")->setCurrentText("部分收款");
+    entry.drive.typeLine(cola("4"));
+    entry.drive.typeLine({"2", "洗衣粉", "1", "12.50"});
+    entry.drive.child<QPushButton>("addItem_Btn")->click();   // left empty
+    entry.drive.child<QDoubleSpinBox>("yfje_doubleSpinBox")->setValue(20.0);
+    entry.drive.child<QPlainTextEdit>("remark_plainTextEdit")->setPlainText("下午送货");
+    QCOMPARE(entry.drive.child<QDoubleSpinBox>("total_money_doubleSpinBox")->value(), 26.5);
+    QCOMPARE(entry.drive.child<QDoubleSpinBox>("wfqk_doubleSpinBox")->value(), 6.5);
     const QString number = entry.number();
     const QDateTime before = QDateTime::currentDateTime().addMSecs(-1);
 
-    entry.save();
+    entry.drive.save();
     const QDateTime after = QDateTime::currentDateTime();
 
     QCOMPARE(interaction.boxes.size(), 2);
@@ -363,7 +318,7 @@ void TestSalesOrder::savedOrderStoresExactlyItsRows()
     QCOMPARE(stockOf(2), 4);
     // the window keeps the order it shows
     QCOMPARE(entry.number(), number);
-    QCOMPARE(entry.table()->rowCount(), 3);
+    QCOMPARE(entry.drive.table()->rowCount(), 3);
 }
 
 void TestSalesOrder::printQuestion_data()
@@ -386,8 +341,8 @@ void TestSalesOrder::printQuestion()
     seed();
     Entry entry;
     entry.chooseAll();
-    entry.typeLine(cola("2"));
-    entry.save();
+    entry.drive.typeLine(cola("2"));
+    entry.drive.save();
     QCOMPARE(interaction.boxTitles(), titles);
     if (yes) {
         QCOMPARE(interaction.boxes[1].kind, Interaction::BoxKind::Warning);
@@ -408,10 +363,10 @@ void TestSalesOrder::receivedAboveTotalOwesNothing()
     seed();
     Entry entry;
     entry.chooseAll();
-    entry.typeLine(cola("2"));
-    entry.child<QDoubleSpinBox>("yfje_doubleSpinBox")->setValue(10.0);
-    QCOMPARE(entry.child<QDoubleSpinBox>("wfqk_doubleSpinBox")->value(), 0.0);
-    entry.save();
+    entry.drive.typeLine(cola("2"));
+    entry.drive.child<QDoubleSpinBox>("yfje_doubleSpinBox")->setValue(10.0);
+    QCOMPARE(entry.drive.child<QDoubleSpinBox>("wfqk_doubleSpinBox")->value(), 0.0);
+    entry.drive.save();
     QCOMPARE(TestDatabase::scalar("SELECT fwqk_money FROM sale_order").toDouble(), 0.0);
     QCOMPARE(TestDatabase::scalar("SELECT yfje_money FROM sale_order").toDouble(), 10.0);
 }
@@ -424,10 +379,10 @@ void TestSalesOrder::secondSaveOfOneNumberIsRefused()
     seed();
     Entry entry;
     entry.chooseAll();
-    entry.typeLine(cola("3"));
-    entry.save();
+    entry.drive.typeLine(cola("3"));
+    entry.drive.save();
     interaction.clear();
-    entry.save();
+    entry.drive.save();
     QCOMPARE(interaction.boxTitles(), (QStringList{"警告！", "主表保存失败"}));
     QCOMPARE(TestDatabase::count("sale_order"), 1);
     QCOMPARE(TestDatabase::count("sale_detail"), 1);
@@ -442,29 +397,29 @@ void TestSalesOrder::newDocumentKeepsCustomerPayAndOperator()
         seed();
         Entry entry;
         entry.chooseAll();
-        entry.child<QComboBox>("customer_id_comboBox")->setCurrentIndex(2);
-        entry.child<QComboBox>("pay_status_comboBox")->setCurrentText("已结清");
-        entry.typeLine(cola("2"));
-        entry.child<QDoubleSpinBox>("yfje_doubleSpinBox")->setValue(3.0);
-        entry.child<QPlainTextEdit>("remark_plainTextEdit")->setPlainText("备注");
+        entry.drive.child<QComboBox>("customer_id_comboBox")->setCurrentIndex(2);
+        entry.drive.child<QComboBox>("pay_status_comboBox")->setCurrentText("已结清");
+        entry.drive.typeLine(cola("2"));
+        entry.drive.child<QDoubleSpinBox>("yfje_doubleSpinBox")->setValue(3.0);
+        entry.drive.child<QPlainTextEdit>("remark_plainTextEdit")->setPlainText("备注");
         const QString number = entry.number();
         QTest::qWait(2);   // a later moment gives another number
 
         if (QLatin1String(way) == QLatin1String("new_Btn"))
-            entry.child<QPushButton>("new_Btn")->click();
+            entry.drive.child<QPushButton>("new_Btn")->click();
         else
-            entry.child<QAction>("add_action")->trigger();
+            entry.drive.child<QAction>("add_action")->trigger();
 
         QVERIFY(entry.number() != number);
         QVERIFY(entry.number().startsWith("XSD-"));
-        QCOMPARE(entry.child<QComboBox>("customer_id_comboBox")->currentText(), QStringLiteral("新客户"));
-        QCOMPARE(entry.child<QComboBox>("pay_status_comboBox")->currentText(), QStringLiteral("已结清"));
-        QCOMPARE(entry.child<QComboBox>("staff_id_comboBox")->currentIndex(), 1);
-        QCOMPARE(entry.child<QComboBox>("order_status_comboBox")->currentIndex(), -1);
-        QCOMPARE(entry.table()->rowCount(), 0);
-        QCOMPARE(entry.child<QPlainTextEdit>("remark_plainTextEdit")->toPlainText(), QString());
+        QCOMPARE(entry.drive.child<QComboBox>("customer_id_comboBox")->currentText(), QStringLiteral("新客户"));
+        QCOMPARE(entry.drive.child<QComboBox>("pay_status_comboBox")->currentText(), QStringLiteral("已结清"));
+        QCOMPARE(entry.drive.child<QComboBox>("staff_id_comboBox")->currentIndex(), 1);
+        QCOMPARE(entry.drive.child<QComboBox>("order_status_comboBox")->currentIndex(), -1);
+        QCOMPARE(entry.drive.table()->rowCount(), 0);
+        QCOMPARE(entry.drive.child<QPlainTextEdit>("remark_plainTextEdit")->toPlainText(), QString());
         for (const char *amount : {"total_money_doubleSpinBox", "yfje_doubleSpinBox", "wfqk_doubleSpinBox"})
-            QCOMPARE(entry.child<QDoubleSpinBox>(amount)->value(), 0.0);
+            QCOMPARE(entry.drive.child<QDoubleSpinBox>(amount)->value(), 0.0);
         QVERIFY(interaction.boxes.isEmpty());
     }
 }
@@ -475,13 +430,13 @@ void TestSalesOrder::quickAddReloadsCustomers()
     TestDatabase database;
     seed();
     Entry entry;
-    QComboBox *customers = entry.child<QComboBox>("customer_id_comboBox");
+    QComboBox *customers = entry.drive.child<QComboBox>("customer_id_comboBox");
     customers->setCurrentIndex(1);
     ModalDriver<AddKehu> driver([](AddKehu *dialog) {
         dialog->findChild<QLineEdit *>("customer_name_lineEdit")->setText("刚加的客户");
         dialog->findChild<QPushButton *>("add_Btn")->click();
     });
-    entry.child<QPushButton>("tjgys_Btn")->click();
+    entry.drive.child<QPushButton>("tjgys_Btn")->click();
     QVERIFY(driver.wasHandled());
     QCOMPARE(customers->count(), 4);
     QCOMPARE(customers->itemText(3), QStringLiteral("刚加的客户"));
@@ -495,20 +450,20 @@ void TestSalesOrder::goodsArePickedAtTheirSalePrice()
     TestDatabase database;
     seed();
     Entry entry;
-    entry.child<QPushButton>("addItem_Btn")->click();
+    entry.drive.child<QPushButton>("addItem_Btn")->click();
     ModalDriver<SelectGoodsSjDialog> driver([](SelectGoodsSjDialog *picker) {
         auto *goods = picker->findChild<QTableWidget *>("tw_goods");
         goods->setCurrentCell(1, 0);
         picker->findChild<QPushButton *>("btn_Ok")->click();
     });
-    QTableWidget *table = entry.table();
+    QTableWidget *table = entry.drive.table();
     emit table->cellDoubleClicked(0, 0);
     QVERIFY(driver.wasHandled());
     QCOMPARE(table->item(0, 0)->text(), QStringLiteral("2"));
     QCOMPARE(table->item(0, 1)->text(), QStringLiteral("洗衣粉"));
     QCOMPARE(table->item(0, 3)->text(), QStringLiteral("12.50"));
     QCOMPARE(table->item(0, 4)->text(), QStringLiteral("12.50"));
-    QCOMPARE(entry.child<QDoubleSpinBox>("total_money_doubleSpinBox")->value(), 12.5);
+    QCOMPARE(entry.drive.child<QDoubleSpinBox>("total_money_doubleSpinBox")->value(), 12.5);
 }
 
 QTEST_MAIN(TestSalesOrder)

@@ -1,15 +1,20 @@
 #include "db/DbHelper.h"
+#include "sales/Kjxsd_Form.h"
 #include "sales/SalesReceipt.h"
+#include "support/EntryDriver.h"
 #include "support/PrivateCups.h"
 #include "support/RealPrinting.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestDatabase.h"
 
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -37,8 +42,9 @@ private slots:
     void layoutIsTheSameAtEveryResolution();
     void shopComesFromRowOne_data();
     void shopComesFromRowOne();
-    void noReceiptPrinterWarns();
-    void printerThatRefusesWarns();
+    void notPrintedWarns_data();
+    void notPrintedWarns();
+    void savedOrderPrintsItsReceipt();
     void printsOnTheReceiptQueue();
 
 private:
@@ -82,12 +88,13 @@ struct Expected
     QString text;
 };
 
-QList<Expected> headerLines()
+QList<Expected> headerLines(const QString &number = orderNo, const QString &customer = "张三",
+                            const QDateTime &time = orderTime)
 {
     return {{20, "===销售小票==="},
-            {60, "单据号：" + orderNo},
-            {100, "客户：张三"},
-            {140, "时间：2024-03-05 12:30:45"},
+            {60, "单据号：" + number},
+            {100, "客户：" + customer},
+            {140, "时间：" + time.toString("yyyy-MM-dd HH:mm:ss")},
             {180, "--------------"},
             {220, "商品名称  单价  小计"}};
 }
@@ -247,6 +254,37 @@ Ink inkOf(const QImage &image)
         ink.bands.append({bandTop, image.height() - 1});
     return ink;
 }
+
+struct StoredOrder
+{
+    QString number;
+    QDateTime time;
+};
+
+// An order of two lines, 10.00 received, saved through its window with the
+// shop's lines stored; the print question is answered Yes.
+StoredOrder saveOrderAndPrint(ScriptedInteraction &interaction)
+{
+    storeShop(shop);
+    EntryDriver::run("INSERT INTO customer (id,customer_name) VALUES (1,'老客户');;"
+                     "INSERT INTO goods (id,goods_name,unit,category_id,sale_price,stock_num) "
+                     "VALUES (1,'可口可乐','瓶',1,3.5,10),(2,'洗衣粉','袋',3,12.5,5)");
+    Kjxsd_Form window(nullptr);
+    const EntryDriver drive(window, "ddmx_tableWidget", "addItem_Btn", "save_Btn");
+    drive.child<QComboBox>("customer_id_comboBox")->setCurrentIndex(1);
+    drive.child<QComboBox>("staff_id_comboBox")->setCurrentIndex(1);
+    drive.child<QComboBox>("order_status_comboBox")->setCurrentIndex(1);
+    drive.child<QComboBox>("pay_status_comboBox")->setCurrentIndex(3);
+    drive.typeLines({"1|可口可乐|2|3.50", "2|洗衣粉|1|12.50"});
+    drive.child<QDoubleSpinBox>("yfje_doubleSpinBox")->setValue(10.0);
+    interaction.answer(QMessageBox::Yes);
+    drive.save();
+    QSqlQuery stored("SELECT sale_no, order_time FROM sale_order");
+    if (!stored.next())
+        return {};
+    return {stored.value(0).toString(),
+            QDateTime::fromString(stored.value(1).toString(), Qt::ISODateWithMs)};
+}
 }
 
 void TestSalesReceipt::initMain()
@@ -401,52 +439,72 @@ void TestSalesReceipt::shopComesFromRowOne()
     QVERIFY(interaction.boxes.isEmpty());
 }
 
-// Neither without a print service nor with only other printers: the user
-// learns the receipt was not printed, and nothing reaches a printer.
-void TestSalesReceipt::noReceiptPrinterWarns()
+void TestSalesReceipt::notPrintedWarns_data()
 {
+    QTest::addColumn<QString>("queue");  // the print service's one queue, if any
+    QTest::addColumn<bool>("refuses");   // the printer does not take the page
+    QTest::addColumn<QString>("text");
     const QString notFound = QStringLiteral("未找到小票打印机【POS-58】，小票未打印！");
-    QWidget window;
-    {
-        ScriptedInteraction interaction;
-        TestDatabase database;
-        SalesReceipt receipt = receiptOf(cola());
-        QVERIFY(!receipt.print(&window));
-        interaction.expectOnlyBox(Interaction::BoxKind::Warning, &window, "提示", notFound);
-        QVERIFY(interaction.prints.isEmpty());
-    }
-    if (!startPrintService())
-        QSKIP("no private print service here; the case with another printer is not run");
-    QVERIFY2(cups->addPdfQueue("POS-80"), qPrintable(cups->failure()));
-    ScriptedInteraction interaction;
-    TestDatabase database;
-    SalesReceipt receipt = receiptOf(cola());
-    QVERIFY(!receipt.print(&window));
-    interaction.expectOnlyBox(Interaction::BoxKind::Warning, &window, "提示", notFound);
-    QVERIFY(interaction.prints.isEmpty());
-    QVERIFY2(cups->removeQueue("POS-80"), qPrintable(cups->failure()));
+    QTest::newRow("no print service") << "" << false << notFound;
+    QTest::newRow("only another printer") << "POS-80" << false << notFound;
+    QTest::newRow("printer refuses the page")
+        << "POS-58" << true << "小票打印机【POS-58】无法打印，小票未打印！";
 }
 
-void TestSalesReceipt::printerThatRefusesWarns()
+// The user learns the receipt was not printed, and nothing reaches a printer.
+void TestSalesReceipt::notPrintedWarns()
+{
+    QFETCH(QString, queue);
+    QFETCH(bool, refuses);
+    QFETCH(QString, text);
+    if (!queue.isEmpty()) {
+        if (!startPrintService())
+            QSKIP("no private print service here: this case needs a print queue");
+        QVERIFY2(cups->addPdfQueue(queue), qPrintable(cups->failure()));
+    }
+    ScriptedInteraction interaction;
+    interaction.printerAvailable = !refuses;
+    TestDatabase database;
+    QWidget window;
+    SalesReceipt receipt = receiptOf(cola());
+    QVERIFY(!receipt.print(&window));
+    interaction.expectOnlyBox(Interaction::BoxKind::Warning, &window, "提示", text);
+    QCOMPARE(interaction.prints.size(), refuses ? 1 : 0);
+    if (!queue.isEmpty())
+        QVERIFY2(cups->removeQueue(queue), qPrintable(cups->failure()));
+}
+
+// The receipt of a saved order shows what was stored: its number, the
+// customer, the moment of saving, its lines and amounts, the shop's lines.
+void TestSalesReceipt::savedOrderPrintsItsReceipt()
 {
     if (!startPrintService())
         QSKIP("no private print service here: the receipt printer cannot be installed");
     QVERIFY2(cups->addPdfQueue("POS-58"), qPrintable(cups->failure()));
     ScriptedInteraction interaction;
-    interaction.printerAvailable = false;
     TestDatabase database;
-    QWidget window;
-    SalesReceipt receipt = receiptOf(cola());
-    QVERIFY(!receipt.print(&window));
-    interaction.expectOnlyBox(Interaction::BoxKind::Warning, &window, "提示",
-                              "小票打印机【POS-58】无法打印，小票未打印！");
+    const StoredOrder order = saveOrderAndPrint(interaction);
+    QCOMPARE(interaction.boxTitles(), (QStringList{"打印小票", "成功"}));
     QCOMPARE(interaction.prints.size(), 1);
     QCOMPARE(interaction.prints[0].printerName, QStringLiteral("POS-58"));
+
+    const QString pdf = interaction.prints[0].pdfFile;
+    QVERIFY(runTool("pdfinfo", {pdf}).contains(QRegularExpression("Title:\\s+" + order.number)));
+    const QList<PdfPage> pages = readPdf(pdf);
+    QCOMPARE(pages.size(), 1);
+    QList<Expected> expected = headerLines(order.number, "老客户", order.time);
+    expected << Expected{260, "可口可乐  3.50  7.00 "} << Expected{300, "洗衣粉  12.50  12.50 "}
+             << Expected{340, "-------------"} << Expected{380, "总金额：19.50 "}
+             << Expected{420, "已付:10.00 未付:9.50 "} << Expected{460, "公司名称：维尔莫拉商店"}
+             << Expected{500, "电话：0731-1234567"} << Expected{540, "欢迎再次光临"}
+             << Expected{580, "---------"};
+    expectLayout(pages[0], expected);
+    QFile::remove(pdf);
     QVERIFY2(cups->removeQueue("POS-58"), qPrintable(cups->failure()));
 }
 
-// Through Qt and CUPS to the cups-pdf backend: one 58 x 200 mm page named
-// after the order, whose lines stand apart inside the printable area.
+// Through the window, Qt and CUPS to the cups-pdf backend: one 58 x 200 mm
+// page named after the order, whose lines stand apart inside the printable area.
 void TestSalesReceipt::printsOnTheReceiptQueue()
 {
     if (!startPrintService())
@@ -455,13 +513,11 @@ void TestSalesReceipt::printsOnTheReceiptQueue()
     ScriptedInteraction interaction;
     RealPrinting printing(interaction);
     TestDatabase database;
-    storeShop(shop);
-    const QString saleNo = DbHelper::makeBillNo("XSD-");
-    SalesReceipt receipt(saleNo, QStringLiteral("张三"), orderTime, cola(2), 14.0, 10.0, 4.0);
-    QVERIFY(receipt.print(nullptr));
-    QVERIFY(interaction.boxes.isEmpty());
+    const StoredOrder order = saveOrderAndPrint(interaction);
+    QCOMPARE(interaction.boxTitles(), (QStringList{"打印小票", "成功"}));
 
-    const QString pdf = cups->waitForPdf(saleNo);
+    // cups-pdf names its file after the job, and the job after the order
+    const QString pdf = cups->waitForPdf(order.number);
     QVERIFY2(!pdf.isEmpty(), qPrintable(cups->failure()));
     QTemporaryDir folder;
     const QString kept = folder.filePath("printed.pdf");
@@ -474,26 +530,25 @@ void TestSalesReceipt::printsOnTheReceiptQueue()
     QVERIFY2(size.hasMatch(), qPrintable(info));
     QVERIFY(qAbs(size.captured(1).toDouble() - paperWidthMm * pointsPerMm) < 1.5);
     QVERIFY(qAbs(size.captured(2).toDouble() - paperHeightMm * pointsPerMm) < 1.5);
-    QVERIFY2(info.contains(saleNo), qPrintable(info));
 
     // rendered at the roll printer's 8 dots to the millimetre
     runTool("pdftoppm", {"-q", "-r", "203.2", "-png", "-singlefile", kept, folder.filePath("page")});
     const QImage page(folder.filePath("page.png"));
     QVERIFY(!page.isNull());
     const Ink ink = inkOf(page);
-    receipt.setShop(shop);
-    const QList<SalesReceipt::Row> rows = receipt.rows();
-    QCOMPARE(ink.bands.size(), rows.size());
     const int margin = int(marginMm * 8);
     QVERIFY2(ink.left >= margin && ink.right < ink.size.width() - margin,
              qPrintable(QStringLiteral("ink from %1 to %2").arg(ink.left).arg(ink.right)));
-    for (int i = 0; i < rows.size(); ++i) {
-        // each line stays inside its own 40-dot step, above the next one
-        const int baseline = margin + rows[i].y;
-        const QString where = QStringLiteral("\"%1\": rows %2..%3, baseline %4")
-                                  .arg(rows[i].text).arg(ink.bands[i].first)
-                                  .arg(ink.bands[i].second).arg(baseline);
-        QVERIFY2(ink.bands[i].first > baseline - 40 && ink.bands[i].first < baseline, qPrintable(where));
+    // two goods lines and the shop's three: 15 lines, 40 dots apart
+    QCOMPARE(ink.bands.size(), 15);
+    for (int i = 0; i < ink.bands.size(); ++i) {
+        // each line stays inside its own step, above the next one
+        const int baseline = margin + 20 + 40 * i;
+        const QString where = QStringLiteral("line %1: rows %2..%3, baseline %4")
+                                  .arg(i).arg(ink.bands[i].first).arg(ink.bands[i].second)
+                                  .arg(baseline);
+        QVERIFY2(ink.bands[i].first > baseline - 40 && ink.bands[i].first < baseline,
+                 qPrintable(where));
         QVERIFY2(ink.bands[i].second < baseline + 12, qPrintable(where));
     }
     QVERIFY(ink.bands.last().second < ink.size.height() - margin);
