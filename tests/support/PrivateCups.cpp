@@ -62,7 +62,9 @@ QString filesConfig()
                           "StateDir %1/state\n"
                           "AccessLog %1/log/access_log\n"
                           "ErrorLog %1/log/error_log\n"
-                          "PageLog %1/log/page_log\n")
+                          "PageLog %1/log/page_log\n"
+                          // queues that only need to be there write to /dev/null
+                          "FileDevice Yes\n")
         .arg(root);
 }
 
@@ -120,11 +122,6 @@ bool PrivateCups::start()
         reason = QStringLiteral("cupsd or the cups-pdf backend is not installed");
         return false;
     }
-    // cupsd runs a backend that only root may execute (cups-pdf) only when it is root itself
-    if (geteuid() != 0) {
-        reason = QStringLiteral("the cups-pdf backend runs only under a cupsd started as root");
-        return false;
-    }
     for (const char *name : {"root", "root/ppd", "spool", "spool/tmp", "cache", "state", "log"}) {
         QDir().mkpath(path(QLatin1String(name)));
         openForFilters(path(QLatin1String(name)));
@@ -170,8 +167,18 @@ bool PrivateCups::admin(const QStringList &arguments)
     return ok;
 }
 
+bool PrivateCups::addQueue(const QString &name)
+{
+    return admin({"-p", name, "-E", "-v", "file:///dev/null", "-P", cupsPdfPpd});
+}
+
 bool PrivateCups::addPdfQueue(const QString &name)
 {
+    // cupsd runs a backend that only root may execute (cups-pdf) only when it is root itself
+    if (geteuid() != 0) {
+        reason = QStringLiteral("the cups-pdf backend runs only under a cupsd started as root");
+        return false;
+    }
     return admin({"-p", name, "-E", "-v", "cups-pdf:/", "-P", cupsPdfPpd});
 }
 

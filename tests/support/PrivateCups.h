@@ -22,7 +22,10 @@ public:
     bool start();
     QString failure() const;
 
-    // a queue on the cups-pdf backend, accepting and enabled
+    // an accepting, enabled queue that discards what it is sent
+    bool addQueue(const QString &name);
+    // the same on the cups-pdf backend, which writes each job as a PDF file;
+    // only a service run by root can use it
     bool addPdfQueue(const QString &name);
     bool removeQueue(const QString &name);
 
