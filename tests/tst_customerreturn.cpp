@@ -29,6 +29,7 @@ private slots:
     void storedNumberIsRefused();
     void typedTotalIsStored();
     void newDocumentKeepsCustomerOperatorAndReason();
+    void goodsArePickedAtTheirSalePrice();
 };
 
 namespace {
@@ -322,6 +323,33 @@ void TestCustomerReturn::newDocumentKeepsCustomerOperatorAndReason()
                  QStringLiteral("质量问题"));
         QCOMPARE(TestDatabase::scalar("SELECT customer_id FROM customer_return").toInt(), 2);
     }
+}
+
+// Goods come back at their sale price; add, delete and the double click
+// each act once.
+void TestCustomerReturn::goodsArePickedAtTheirSalePrice()
+{
+    ScriptedInteraction interaction;
+    TestDatabase database;
+    seed();
+    Entry entry;
+    entry.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&entry.window));
+    entry.drive.child<QPushButton>("addItems_Btn")->click();
+    entry.drive.child<QPushButton>("addItems_Btn")->click();
+    entry.drive.table()->setCurrentCell(0, 0);
+    entry.drive.child<QPushButton>("delItems_Btn")->click();
+    QCOMPARE(entry.drive.table()->rowCount(), 1);
+    QCOMPARE(entry.drive.pickGoods(0, 0, 0), 1);
+    QCOMPARE(entry.drive.pickGoods(0, 0, 0), 1);   // the same goods again: one more
+    QTableWidget *table = entry.drive.table();
+    QCOMPARE(table->rowCount(), 1);
+    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("可口可乐"));
+    QCOMPARE(table->item(0, 2)->text(), QStringLiteral("2"));
+    QCOMPARE(table->item(0, 3)->text(), QStringLiteral("3.50"));
+    QCOMPARE(table->item(0, 4)->text(), QStringLiteral("7.00"));
+    QCOMPARE(entry.drive.child<QDoubleSpinBox>("total_amount_doubleSpinBox")->value(), 7.0);
+    QVERIFY(interaction.boxes.isEmpty());
 }
 
 QTEST_MAIN(TestCustomerReturn)

@@ -1,7 +1,6 @@
 #include "db/DbHelper.h"
 #include "masterdata/AddKehu.h"
 #include "sales/Kjxsd_Form.h"
-#include "sales/SelectGoodsSjDialog.h"
 #include "support/EntryDriver.h"
 #include "support/ModalDriver.h"
 #include "support/PrivateCups.h"
@@ -443,27 +442,30 @@ void TestSalesOrder::quickAddReloadsCustomers()
     QCOMPARE(customers->currentIndex(), 0);
 }
 
-// the picker of the sales windows hands over the sale price, not the purchase price
+// The picker of the sales windows hands over the sale price, not the
+// purchase price; add, delete and the double click each act once.
 void TestSalesOrder::goodsArePickedAtTheirSalePrice()
 {
     ScriptedInteraction interaction;
     TestDatabase database;
     seed();
     Entry entry;
+    entry.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&entry.window));
     entry.drive.child<QPushButton>("addItem_Btn")->click();
-    ModalDriver<SelectGoodsSjDialog> driver([](SelectGoodsSjDialog *picker) {
-        auto *goods = picker->findChild<QTableWidget *>("tw_goods");
-        goods->setCurrentCell(1, 0);
-        picker->findChild<QPushButton *>("btn_Ok")->click();
-    });
+    entry.drive.child<QPushButton>("addItem_Btn")->click();
+    entry.drive.table()->setCurrentCell(1, 0);
+    entry.drive.child<QPushButton>("delItem_Btn")->click();
+    QCOMPARE(entry.drive.table()->rowCount(), 1);
+    QCOMPARE(entry.drive.pickGoods(0, 1, 1), 0);
+    QCOMPARE(entry.drive.pickGoods(0, 0, 1), 1);
     QTableWidget *table = entry.drive.table();
-    emit table->cellDoubleClicked(0, 0);
-    QVERIFY(driver.wasHandled());
     QCOMPARE(table->item(0, 0)->text(), QStringLiteral("2"));
     QCOMPARE(table->item(0, 1)->text(), QStringLiteral("洗衣粉"));
     QCOMPARE(table->item(0, 3)->text(), QStringLiteral("12.50"));
     QCOMPARE(table->item(0, 4)->text(), QStringLiteral("12.50"));
     QCOMPARE(entry.drive.child<QDoubleSpinBox>("total_money_doubleSpinBox")->value(), 12.5);
+    QVERIFY(interaction.boxes.isEmpty());
 }
 
 QTEST_MAIN(TestSalesOrder)

@@ -2,11 +2,14 @@
 
 #include "support/ScriptedInteraction.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 EntryDriver::EntryDriver(QMainWindow &window, const QString &table, const QString &addButton,
                          const QString &saveButton)
@@ -39,6 +42,32 @@ void EntryDriver::typeLines(const QStringList &lines) const
 void EntryDriver::save() const
 {
     child<QPushButton>(saveButton)->click();
+}
+
+int EntryDriver::pickGoods(int row, int column, int pickerRow) const
+{
+    int shown = 0;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto *picker = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!picker)
+            return;
+        if (++shown > 1) {
+            picker->reject();
+            return;
+        }
+        picker->findChild<QTableWidget *>(QStringLiteral("tw_goods"))->setCurrentCell(pickerRow, 1);
+        picker->findChild<QPushButton *>(QStringLiteral("btn_Ok"))->click();
+    });
+    watch.start();
+    QTableWidget *lines = table();
+    const QPoint cell = lines->visualRect(lines->model()->index(row, column)).center();
+    // a double click follows a click, as the mouse sends it
+    QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(lines->viewport(), Qt::LeftButton, {}, cell);
+    QTest::qWait(30);
+    return shown;
 }
 
 void EntryDriver::run(const QString &statements)

@@ -30,6 +30,10 @@ public:
     // lines written "id|name|quantity|price"
     void typeLines(const QStringList &lines) const;
     void save() const;
+    // Double-clicks a cell as the mouse does; the first goods picker that
+    // comes up takes its row pickerRow and "确定", any further one is
+    // rejected. Returns how many pickers came up.
+    int pickGoods(int row, int column, int pickerRow) const;
 
     // Statements run straight on the connection, ";;" apart: a test's fixture.
     static void run(const QString &statements);
