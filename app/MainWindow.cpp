@@ -15,6 +15,10 @@
 #include "reports/Ybp_Form.h"
 #include "reports/KhqkReport.h"
 #include "reports/Xjhspb_Form.h"
+#include "purchasing/Cgrkd_Form.h"
+#include "purchasing/Cgth_Form.h"
+#include "sales/Kjxsd_Form.h"
+#include "sales/Khth_Form.h"
 #include "masterdata/Gysgl_Form.h"
 #include "masterdata/Kehu_Form.h"
 #include "masterdata/Spkgl_Form.h"
@@ -266,6 +270,46 @@ void MainWindow::on_xjhspb_Btn_clicked()
 void MainWindow::on_xjhspb_action_triggered()
 {
     on_xjhspb_Btn_clicked();
+}
+
+void MainWindow::on_cgrkd_Btn_clicked()
+{
+    openForm<Cgrkd_Form>(2, ui->cgrkd_Btn);
+}
+
+void MainWindow::on_cgrkd_action_triggered()
+{
+    on_cgrkd_Btn_clicked();
+}
+
+void MainWindow::on_cgth_Btn_clicked()
+{
+    openForm<Cgth_Form>(2, ui->cgth_Btn);
+}
+
+void MainWindow::on_cgthd_action_triggered()
+{
+    on_cgth_Btn_clicked();
+}
+
+void MainWindow::on_kjxsd_Btn_clicked()
+{
+    openForm<Kjxsd_Form>(3, ui->kjxsd_Btn);
+}
+
+void MainWindow::on_tkxsd_action_triggered()
+{
+    on_kjxsd_Btn_clicked();
+}
+
+void MainWindow::on_khth_Btn_clicked()
+{
+    openForm<Khth_Form>(3, ui->khth_Btn);
+}
+
+void MainWindow::on_tkkhthd_action_triggered()
+{
+    on_khth_Btn_clicked();
 }
 
 void MainWindow::on_czy_Btn_clicked()

@@ -53,6 +53,18 @@ private slots:
     void on_xjhspb_Btn_clicked();
     void on_xjhspb_action_triggered();
 
+    void on_cgrkd_Btn_clicked();
+    void on_cgrkd_action_triggered();
+
+    void on_cgth_Btn_clicked();
+    void on_cgthd_action_triggered();
+
+    void on_kjxsd_Btn_clicked();
+    void on_tkxsd_action_triggered();
+
+    void on_khth_Btn_clicked();
+    void on_tkkhthd_action_triggered();
+
     void on_czy_Btn_clicked();
     void on_czygl_action_triggered();
     void on_bfhf_Btn_clicked();

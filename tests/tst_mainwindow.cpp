@@ -137,6 +137,10 @@ void TestMainWindow::buttonsAndActionsShareOneTab_data()
     QTest::newRow("suppliers") << "gysgl_Btn" << "gysgl_action" << "供应商管理" << "Gysgl_Form" << 1;
     QTest::newRow("customers") << "khgl_Btn" << "khgl_action" << "客户管理" << "Kehu_Form" << 1;
     QTest::newRow("goods") << "spkgl_Btn" << "spda_action" << "商品库管理" << "Spkgl_Form" << 1;
+    QTest::newRow("customer return") << "khth_Btn" << "tkkhthd_action" << "填开客户退货单" << "Khth_Form" << 3;
+    QTest::newRow("sales order") << "kjxsd_Btn" << "tkxsd_action" << "填开销售单" << "Kjxsd_Form" << 3;
+    QTest::newRow("purchase return") << "cgth_Btn" << "cgthd_action" << "填开采购退货单" << "Cgth_Form" << 2;
+    QTest::newRow("purchase receipt") << "cgrkd_Btn" << "cgrkd_action" << " 填开采购入库单" << "Cgrkd_Form" << 2;
     QTest::newRow("restock") << "xjhspb_Btn" << "xjhspb_action" << "需进货商品表" << "Xjhspb_Form" << 4;
     QTest::newRow("arrears") << "qktj_Btn" << "xstjbb_action" << "销售统计报表" << "KhqkReport" << 4;
     QTest::newRow("overview") << "sjgl_Btn" << "sjgl_action" << "数据概览" << "Ybp_Form" << 4;
