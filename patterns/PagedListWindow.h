@@ -28,9 +28,13 @@ protected:
     virtual QString countStatement() const = 0;
     virtual QString pageStatement(int offset) const = 0;
     virtual QString allStatement() const = 0;
-    // counts the rows of the whole list, which the model fetches only lazily;
-    // by default a COUNT(*) over allStatement
+    // counts the rows of the whole list, which the model reads only as the
+    // view shows them; by default a COUNT(*) over allStatement
     virtual QString countAllStatement() const;
+    // the rows of the whole list from an offset on, in its order, for the
+    // model's reads further down; by default (empty) the model cuts
+    // allStatement itself
+    virtual QString rangeStatement(int offset, int rows) const;
 
     // call after setupUi: shows the first page and starts the pager
     void startList();
@@ -59,6 +63,11 @@ protected slots:
     void on_showAll_action_triggered(bool checked);
 
 private:
+    void showModel();
+
+    // set while loadPage moves the spin box into the new range, so the move
+    // does not load the page a second time
+    bool settingRange = false;
     QSpinBox *pageSpinBox = nullptr;
     QLabel *pageLabel = nullptr;
     QAction *homeAction = nullptr;

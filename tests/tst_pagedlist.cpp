@@ -72,7 +72,7 @@ private slots:
     void pagerMoves_data();
     void pagerMoves();
     void lastPageRowsDeleted();
-    void showAllCountsRowsNotYetFetched();
+    void showAllCountsEveryRow();
     void searchBindsThePattern_data();
     void searchBindsThePattern();
     void deleteNeedsWholeRows();
@@ -168,7 +168,7 @@ void TestPagedList::lastPageRowsDeleted()
     QCOMPARE(list.pagerEnabled(), (QList<bool>{true, true, false, false}));
 }
 
-void TestPagedList::showAllCountsRowsNotYetFetched()
+void TestPagedList::showAllCountsEveryRow()
 {
     TestDatabase database;
     addSuppliers(300);
@@ -180,8 +180,9 @@ void TestPagedList::showAllCountsRowsNotYetFetched()
     QCOMPARE(showAll->text(), QStringLiteral("显示所有"));
     QCOMPARE(showAll->toolTip(), QStringLiteral("分页/全显"));
     QCOMPARE(list.label(), allText.arg(300));
-    QVERIFY(list.rows() < 300);
-    QVERIFY(list.table()->model()->canFetchMore(QModelIndex()));
+    // the model knows the whole list's length at once: the scroll bar spans it
+    QCOMPARE(list.rows(), 300);
+    QVERIFY(!list.table()->model()->canFetchMore(QModelIndex()));
 
     // a page change while showing all shows that page; the action stays checked
     list.action("down_action")->trigger();
