@@ -1,16 +1,12 @@
 #include "support/StatementTrace.h"
 
-#include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QVariant>
+#include "support/SqliteHandle.h"
 
 #include <sqlite3.h>
 
 StatementTrace::StatementTrace()
+    : handle(sqliteHandle())
 {
-    const QVariant driverHandle = QSqlDatabase::database().driver()->handle();
-    if (qstrcmp(driverHandle.typeName(), "sqlite3*") == 0)
-        handle = *static_cast<sqlite3 *const *>(driverHandle.data());
     if (handle)
         sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, &StatementTrace::record, this);
 }

@@ -21,6 +21,6 @@ public:
 private:
     static int record(unsigned kind, void *trace, void *statement, void *);
 
-    sqlite3 *handle = nullptr;
+    sqlite3 *handle;
     QStringList recorded;
 };
