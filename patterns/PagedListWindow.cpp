@@ -35,9 +35,9 @@ PagedListWindow::PagedListWindow(QWidget *parent)
 
 PagedListWindow::~PagedListWindow() = default;
 
-void PagedListWindow::startList()
+void PagedListWindow::startList(QTableView *listView)
 {
-    tableView = part<QTableView>(this, "tableView");
+    tableView = listView ? listView : part<QTableView>(this, "tableView");
     pageSpinBox = part<QSpinBox>(this, "page_SpinBox");
     pageLabel = part<QLabel>(this, "page_label");
     homeAction = part<QAction>(this, "home_action");
@@ -46,11 +46,16 @@ void PagedListWindow::startList()
     endAction = part<QAction>(this, "end_action");
     showAllAction = findChild<QAction *>(QStringLiteral("showAll_action"));
 
-    loadPage();
+    firstLoad();
     // connected after the first load: until the page first changes the four
     // page actions keep the state of the form
     connect(pageSpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
             &PagedListWindow::updatePagerActions);
+}
+
+void PagedListWindow::firstLoad()
+{
+    loadPage();
 }
 
 int PagedListWindow::countRecords()
@@ -123,6 +128,11 @@ void PagedListWindow::showStatement(const QString &sql, const QList<QVariant> &v
 void PagedListWindow::showModel()
 {
     tableView->setModel(model);
+    spreadColumns();
+}
+
+void PagedListWindow::spreadColumns()
+{
     tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 }
 

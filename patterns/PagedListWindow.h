@@ -36,8 +36,11 @@ protected:
     // allStatement itself
     virtual QString rangeStatement(int offset, int rows) const;
 
-    // call after setupUi: shows the first page and starts the pager
-    void startList();
+    // call after setupUi: shows the list as the window opens (firstLoad) and
+    // starts the pager; the list is the form's "tableView" unless one is given
+    void startList(QTableView *listView = nullptr);
+    // what a window shows when it opens: the first page
+    virtual void firstLoad();
 
     int countRecords();
     void loadPage();
@@ -46,6 +49,8 @@ protected:
     void updatePagerActions(int page);
     // shows the rows of a statement, its values bound in order
     void showStatement(const QString &sql, const QList<QVariant> &values = {});
+    // spreads the list's columns over the view's width, each section stretched
+    virtual void spreadColumns();
 
     DbHelper *dbHelper;
     ListQueryModel *model;

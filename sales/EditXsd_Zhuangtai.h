@@ -1,0 +1,20 @@
+#pragma once
+
+#include "patterns/PaymentDialog.h"
+
+namespace Ui {
+class EditXsd_Zhuangtai;
+}
+
+// Records money received on one saved sales order and sets its pay status and remark; the order status is left alone.
+class EditXsd_Zhuangtai : public PaymentDialog
+{
+    Q_OBJECT
+
+public:
+    EditXsd_Zhuangtai(QWidget *parent, int id);
+    ~EditXsd_Zhuangtai() override;
+
+private:
+    Ui::EditXsd_Zhuangtai *ui;
+};
