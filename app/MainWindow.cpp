@@ -8,6 +8,13 @@
 #include "app/bfhfDialog.h"
 #include "app/xtcshDialog.h"
 #include "db/DbHelper.h"
+#include "purchasing/Cgrkdcx_Form.h"
+#include "purchasing/Cgthcx_Form.h"
+#include "sales/Xsdcx_Form.h"
+#include "sales/KhthCx_Form.h"
+#include "reports/Ybp_Form.h"
+#include "reports/KhqkReport.h"
+#include "reports/Xjhspb_Form.h"
 #include "masterdata/Gysgl_Form.h"
 #include "masterdata/Kehu_Form.h"
 #include "masterdata/Spkgl_Form.h"
@@ -189,6 +196,76 @@ void MainWindow::on_spkgl_Btn_clicked()
 void MainWindow::on_spda_action_triggered()
 {
     on_spkgl_Btn_clicked();
+}
+
+void MainWindow::on_cgcx_Btn_clicked()
+{
+    openForm<Cgrkdcx_Form>(2, ui->cgcx_Btn);
+}
+
+void MainWindow::on_cgdcx_action_triggered()
+{
+    on_cgcx_Btn_clicked();
+}
+
+void MainWindow::on_cgthcx_Btn_clicked()
+{
+    openForm<Cgthcx_Form>(2, ui->cgthcx_Btn);
+}
+
+void MainWindow::on_cxcgthd_action_triggered()
+{
+    on_cgthcx_Btn_clicked();
+}
+
+void MainWindow::on_cxxsd_Btn_clicked()
+{
+    openForm<Xsdcx_Form>(3, ui->cxxsd_Btn);
+}
+
+void MainWindow::on_cxxsd_action_triggered()
+{
+    on_cxxsd_Btn_clicked();
+}
+
+void MainWindow::on_cxkhthd_Btn_clicked()
+{
+    openForm<KhthCx_Form>(3, ui->cxkhthd_Btn);
+}
+
+void MainWindow::on_cxkhthd_action_triggered()
+{
+    on_cxkhthd_Btn_clicked();
+}
+
+void MainWindow::on_sjgl_Btn_clicked()
+{
+    openForm<Ybp_Form>(4, ui->sjgl_Btn);
+}
+
+void MainWindow::on_sjgl_action_triggered()
+{
+    on_sjgl_Btn_clicked();
+}
+
+void MainWindow::on_qktj_Btn_clicked()
+{
+    openForm<KhqkReport>(4, ui->qktj_Btn);
+}
+
+void MainWindow::on_xstjbb_action_triggered()
+{
+    on_qktj_Btn_clicked();
+}
+
+void MainWindow::on_xjhspb_Btn_clicked()
+{
+    openForm<Xjhspb_Form>(4, ui->xjhspb_Btn);
+}
+
+void MainWindow::on_xjhspb_action_triggered()
+{
+    on_xjhspb_Btn_clicked();
 }
 
 void MainWindow::on_czy_Btn_clicked()

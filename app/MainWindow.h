@@ -32,6 +32,27 @@ private slots:
     void on_spkgl_Btn_clicked();
     void on_spda_action_triggered();
 
+    void on_cgcx_Btn_clicked();
+    void on_cgdcx_action_triggered();
+
+    void on_cgthcx_Btn_clicked();
+    void on_cxcgthd_action_triggered();
+
+    void on_cxxsd_Btn_clicked();
+    void on_cxxsd_action_triggered();
+
+    void on_cxkhthd_Btn_clicked();
+    void on_cxkhthd_action_triggered();
+
+    void on_sjgl_Btn_clicked();
+    void on_sjgl_action_triggered();
+
+    void on_qktj_Btn_clicked();
+    void on_xstjbb_action_triggered();
+
+    void on_xjhspb_Btn_clicked();
+    void on_xjhspb_action_triggered();
+
     void on_czy_Btn_clicked();
     void on_czygl_action_triggered();
     void on_bfhf_Btn_clicked();

@@ -6,17 +6,16 @@
 // Without arguments it measures 10,000, 100,000 and 1,000,000 goods, or the
 // numbers given; each table is filled by one child process and measured by
 // another, so that every peak is the measured window's own.
-#include "app/Interaction.h"
 #include "db/DbHelper.h"
 #include "masterdata/Spkgl_Form.h"
 #include "patterns/ListQueryModel.h"
+#include "support/BenchRun.h"
 #include "support/SqliteHandle.h"
 #include "support/StatementTrace.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QProcess>
@@ -30,6 +29,8 @@
 #include <cstdio>
 #include <functional>
 
+using namespace BenchRun;
+
 namespace {
 const int importLines = 100000;
 // what the list model reads of a statement at most: two blocks and one row
@@ -37,38 +38,6 @@ const int importLines = 100000;
 const int rowsModelReads = 513;
 const char *const peakMarker = "#peak-after-ctrl-end ";
 const char *const cacheMarker = "#page-cache-after-ctrl-end ";
-
-// answers every box silently, so the window code runs unattended
-class SilentInteraction final : public Interaction
-{
-public:
-    QMessageBox::StandardButton messageBox(BoxKind, QWidget *, const QString &title,
-                                           const QString &text, QMessageBox::StandardButtons) override
-    {
-        std::printf("    box: %s / %s\n", qPrintable(title), qPrintable(text.left(60)));
-        return QMessageBox::Yes;
-    }
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override
-    {
-        return QString();
-    }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override
-    {
-        return QString();
-    }
-    bool openUrl(const QUrl &) override { return false; }
-    bool print(QPrinter &, const std::function<void(QPrinter &)> &) override { return false; }
-    int printPreview(QPrintPreviewDialog &) override { return 0; }
-    void exitProcess(int) override {}
-};
-
-double millis(const std::function<void()> &work)
-{
-    QElapsedTimer clock;
-    clock.start();
-    work();
-    return clock.nsecsElapsed() / 1e6;
-}
 
 // VmHWM or VmRSS of this process, in MB
 double memoryMb(const char *field)
@@ -98,13 +67,6 @@ double printMemory(const char *when)
     std::printf("    memory %s: peak %.1f MB, now %.1f MB, of which SQLite's page cache %.1f MB\n", when,
                 peak, memoryMb("VmRSS"), pageCacheMb());
     return peak;
-}
-
-void exec(const QString &sql)
-{
-    QSqlQuery q;
-    if (!q.exec(sql))
-        std::printf("failed: %s\n", qPrintable(sql));
 }
 
 // each statement as the window ran it, reading the rows the window read;

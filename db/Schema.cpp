@@ -177,6 +177,11 @@ QStringList createStatements()
         "CREATE INDEX IF NOT EXISTS idx_purchase_detail_purchase_id "
         "ON purchase_detail(purchase_id)",
         "CREATE INDEX IF NOT EXISTS idx_sale_detail_sale_id ON sale_detail(sale_id)",
+        // the overview sums the profit of every sales line: read through this
+        // index the lines come in goods order, so each goods row is met in
+        // turn instead of at random
+        "CREATE INDEX IF NOT EXISTS idx_sale_detail_goods "
+        "ON sale_detail(goods_id, sale_price, sale_num)",
         "CREATE INDEX IF NOT EXISTS idx_purchase_return_item_return_id "
         "ON purchase_return_item(purchase_return_id)",
         "CREATE INDEX IF NOT EXISTS idx_customer_return_item_return_id "
@@ -187,6 +192,9 @@ QStringList createStatements()
         "CREATE INDEX IF NOT EXISTS idx_goods_id ON goods(id)",
         "CREATE INDEX IF NOT EXISTS idx_supplier_id ON supplier(id)",
         "CREATE INDEX IF NOT EXISTS idx_customer_id ON customer(id)",
+        // the goods to restock are counted and paged through the ids of just
+        // those rows instead of a scan over every goods row
+        "CREATE INDEX IF NOT EXISTS idx_goods_restock ON goods(id) WHERE stock_num<=min_stock",
     };
 }
 

@@ -45,6 +45,9 @@ void PagedListWindow::startList(QTableView *listView)
     downAction = part<QAction>(this, "down_action");
     endAction = part<QAction>(this, "end_action");
     showAllAction = findChild<QAction *>(QStringLiteral("showAll_action"));
+    if (showAllAction)
+        connect(showAllAction, &QAction::triggered, this,
+                &PagedListWindow::on_showAll_action_triggered);
 
     firstLoad();
     // connected after the first load: until the page first changes the four
@@ -65,6 +68,11 @@ int PagedListWindow::countRecords()
         return 0;
     recordCount = count.value(0).toInt();
     return recordCount;
+}
+
+QString PagedListWindow::allStatement() const
+{
+    return QString();
 }
 
 QString PagedListWindow::countAllStatement() const

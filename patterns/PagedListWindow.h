@@ -14,8 +14,10 @@ class QTableView;
 
 // A list window that shows its rows a page at a time or all at once. The
 // window supplies its designer form (with the object names tableView,
-// page_SpinBox, page_label, the four page actions and showAll_action) and its
-// statements; paging, the status texts and the show-all toggle live here.
+// page_SpinBox, page_label and the four page actions, and showAll_action where
+// the list can show all rows) and its statements; paging, the status texts
+// and the show-all toggle live here. A list reduced to the pager supplies the
+// count and the page only.
 class PagedListWindow : public QMainWindow
 {
     Q_OBJECT
@@ -27,7 +29,8 @@ public:
 protected:
     virtual QString countStatement() const = 0;
     virtual QString pageStatement(int offset) const = 0;
-    virtual QString allStatement() const = 0;
+    // the whole list; a list without showAll_action never asks for it
+    virtual QString allStatement() const;
     // counts the rows of the whole list, which the model reads only as the
     // view shows them; by default a COUNT(*) over allStatement
     virtual QString countAllStatement() const;
@@ -65,6 +68,9 @@ protected slots:
     void on_down_action_triggered();
     void on_home_action_triggered();
     void on_end_action_triggered();
+
+protected:
+    // not bound by name: startList connects it where the form has showAll_action
     void on_showAll_action_triggered(bool checked);
 
 private:

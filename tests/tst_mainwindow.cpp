@@ -133,9 +133,17 @@ void TestMainWindow::buttonsAndActionsShareOneTab_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("windowClass");
-    QTest::newRow("suppliers") << "gysgl_Btn" << "gysgl_action" << "供应商管理" << "Gysgl_Form";
-    QTest::newRow("customers") << "khgl_Btn" << "khgl_action" << "客户管理" << "Kehu_Form";
-    QTest::newRow("goods") << "spkgl_Btn" << "spda_action" << "商品库管理" << "Spkgl_Form";
+    QTest::addColumn<int>("page");
+    QTest::newRow("suppliers") << "gysgl_Btn" << "gysgl_action" << "供应商管理" << "Gysgl_Form" << 1;
+    QTest::newRow("customers") << "khgl_Btn" << "khgl_action" << "客户管理" << "Kehu_Form" << 1;
+    QTest::newRow("goods") << "spkgl_Btn" << "spda_action" << "商品库管理" << "Spkgl_Form" << 1;
+    QTest::newRow("restock") << "xjhspb_Btn" << "xjhspb_action" << "需进货商品表" << "Xjhspb_Form" << 4;
+    QTest::newRow("arrears") << "qktj_Btn" << "xstjbb_action" << "销售统计报表" << "KhqkReport" << 4;
+    QTest::newRow("overview") << "sjgl_Btn" << "sjgl_action" << "数据概览" << "Ybp_Form" << 4;
+    QTest::newRow("customer return query") << "cxkhthd_Btn" << "cxkhthd_action" << "查询客户退货单" << "KhthCx_Form" << 3;
+    QTest::newRow("sales query") << "cxxsd_Btn" << "cxxsd_action" << "查询销售单" << "Xsdcx_Form" << 3;
+    QTest::newRow("return query") << "cgthcx_Btn" << "cxcgthd_action" << "查询采购退货单" << "Cgthcx_Form" << 2;
+    QTest::newRow("receipt query") << "cgcx_Btn" << "cgdcx_action" << "查询采购入库单" << "Cgrkdcx_Form" << 2;
 }
 
 void TestMainWindow::buttonsAndActionsShareOneTab()
@@ -144,11 +152,12 @@ void TestMainWindow::buttonsAndActionsShareOneTab()
     QFETCH(QString, action);
     QFETCH(QString, caption);
     QFETCH(QString, windowClass);
+    QFETCH(int, page);
     auto *tabs = child<QTabWidget>("tabWidget");
     auto *pages = child<QStackedWidget>("stackedWidget");
 
     child<QAction>(qPrintable(action))->trigger();
-    QCOMPARE(pages->currentIndex(), 1);
+    QCOMPARE(pages->currentIndex(), page);
     QCOMPARE(tabs->count(), 2);
     QCOMPARE(tabs->tabText(1), caption);
     QCOMPARE(tabs->currentIndex(), 1);
@@ -162,7 +171,7 @@ void TestMainWindow::buttonsAndActionsShareOneTab()
     child<QAction>(qPrintable(action))->trigger();
     QCOMPARE(tabs->count(), 2);
     QCOMPARE(tabs->currentWidget(), opened);
-    QCOMPARE(pages->currentIndex(), 1);
+    QCOMPARE(pages->currentIndex(), page);
     // pressing the button of an open tab builds no second window
     int windowsOfThatKind = 0;
     for (QWidget *object : window()->findChildren<QWidget *>())

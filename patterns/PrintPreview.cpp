@@ -1,0 +1,26 @@
+#include "patterns/PrintPreview.h"
+
+#include "app/Interaction.h"
+
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+namespace PrintPreview {
+
+void showA4Landscape(QWidget *parent, const std::function<void(QPrinter *)> &paintPages)
+{
+    QPrinter printer(QPrinter::ScreenResolution);
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("打印预览"));
+    dialog.setFixedSize(1024, 768);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, paintPages);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    Interaction::instance()->printPreview(dialog);
+}
+
+}

@@ -1,0 +1,134 @@
+#include "reports/KhqkReport.h"
+#include "ui_KhqkReport.h"
+
+#include "db/DbHelper.h"
+#include "patterns/ListQueryModel.h"
+#include "patterns/Money.h"
+
+namespace {
+// every order is a row, also one whose customer row is gone
+const char *const listSql =
+    "select c.customer_name AS `客户名称`,c.contact_person AS `联系人`,c.phone AS `电话`,"
+    "so.pay_status AS `结帐状态`,so.total_money AS `金额`, so.yfje_money AS `已付金额`, "
+    "so.fwqk_money AS `剩余未付金额` from sale_order so left join customer c on c.id=so.customer_id ";
+const char *const countSql = "select count(*) from sale_order";
+const char *const pageSql = " %1 LIMIT %2,%3";
+// the search pattern is bound to each "?"
+const char *const searchSql = "%1WHERE %2(c.customer_name LIKE ? OR c.contact_person LIKE ? OR c.phone LIKE ?)";
+// The three sums in one pass over the orders of the matching customers; each
+// sum takes the pay statuses that its figure counts, whatever the filter.
+const char *const sumsSql =
+    "SELECT SUM(so.total_money),"
+    "SUM(CASE WHEN so.pay_status IN ('已结清','部分收款') THEN so.yfje_money END),"
+    "SUM(CASE WHEN so.pay_status IN ('部分收款','未收款') THEN so.total_money-so.yfje_money END) "
+    "FROM sale_order so INNER JOIN customer c ON so.customer_id=c.id "
+    "WHERE c.customer_name LIKE ? OR c.contact_person LIKE ? OR c.phone LIKE ?";
+const char *const sumsText = "总销售额：%1 元, 已付金额： %2 元 ， 未付金额：%3 元";
+const char *const noChoiceText = "请选择---";
+
+// The filter combo: item data 1 to 4 in this order. A partly paid order has
+// money received and money owed, so it is listed under both.
+struct PayFilter
+{
+    const char *word;
+    const char *condition;
+};
+const PayFilter payFilters[] = {
+    {"已结清", "so.pay_status IN ('已结清','部分收款') AND "},
+    {"未收款", "so.pay_status IN ('未收款','部分收款') AND "},
+    {"部分收款", "so.pay_status='部分收款' AND "},
+    {"全部", ""},
+};
+const int filterCount = int(sizeof payFilters / sizeof payFilters[0]);
+
+// 金额, 已付金额 and 剩余未付金额
+const QList<int> moneyColumns = {4, 5, 6};
+}
+
+KhqkReport::KhqkReport(QWidget *parent)
+    : PagedListWindow(parent)
+    , ui(new Ui::KhqkReport)
+    , masterSql(QString::fromUtf8(listSql))
+{
+    ui->setupUi(this);
+    model->setTwoDecimalColumns(moneyColumns);
+    updateSearchPattern();
+    fillStatusCombo();
+    startList();
+    runSearch();
+}
+
+KhqkReport::~KhqkReport()
+{
+    delete ui;
+}
+
+QString KhqkReport::countStatement() const
+{
+    return QString::fromUtf8(countSql);
+}
+
+QString KhqkReport::pageStatement(int offset) const
+{
+    return QString::fromUtf8(pageSql).arg(masterSql).arg(offset).arg(pageSize);
+}
+
+QString KhqkReport::allStatement() const
+{
+    return masterSql;
+}
+
+QString KhqkReport::countAllStatement() const
+{
+    return QString::fromUtf8(countSql);
+}
+
+void KhqkReport::fillStatusCombo()
+{
+    ui->jzzt_comboBox->addItem(QString::fromUtf8(noChoiceText), -1);
+    for (int filter = 0; filter < filterCount; ++filter)
+        ui->jzzt_comboBox->addItem(QString::fromUtf8(payFilters[filter].word), filter + 1);
+}
+
+void KhqkReport::updateSearchPattern()
+{
+    searchPattern = QLatin1Char('%') + ui->find_lineEdit->text() + QLatin1Char('%');
+}
+
+QList<QVariant> KhqkReport::patternValues() const
+{
+    return {searchPattern, searchPattern, searchPattern};
+}
+
+void KhqkReport::on_find_Btn_clicked()
+{
+    runSearch();
+}
+
+// With no pay status chosen the list stays as it is; the sums always follow the text.
+void KhqkReport::runSearch()
+{
+    updateSearchPattern();
+    const int filter = ui->jzzt_comboBox->currentData().toInt();
+    if (filter >= 1 && filter <= filterCount) {
+        const QString condition = QString::fromUtf8(payFilters[filter - 1].condition);
+        showStatement(QString::fromUtf8(searchSql).arg(masterSql, condition), patternValues());
+    }
+    const Sums found = sums();
+    ui->tj_label->setText(QString::fromUtf8(sumsText)
+                              .arg(Money::text(found.salesTotal), Money::text(found.paidTotal),
+                                   Money::text(found.unpaidTotal)));
+}
+
+KhqkReport::Sums KhqkReport::sums() const
+{
+    QSqlQuery totals = DbHelper::instance()->forwardQuery(QString::fromUtf8(sumsSql), patternValues());
+    Sums found;
+    if (totals.next()) {
+        // a sum over no orders is NULL, which reads as 0
+        found.salesTotal = totals.value(0).toDouble();
+        found.paidTotal = totals.value(1).toDouble();
+        found.unpaidTotal = totals.value(2).toDouble();
+    }
+    return found;
+}

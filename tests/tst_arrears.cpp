@@ -1,0 +1,257 @@
+#include "reports/KhqkReport.h"
+#include "support/ScriptedInteraction.h"
+#include "support/TestDatabase.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+const QString pagedText = QStringLiteral("当前状态：分页显示   每页 20 条数据    第 %1 页 / 共 %2 页");
+const QString allText = QStringLiteral("当前状态：全部显示  共有： %1 条记录");
+const QString sumsText = QStringLiteral("总销售额：%1 元, 已付金额： %2 元 ， 未付金额：%3 元");
+
+void run(const QString &sql)
+{
+    QSqlQuery q;
+    QVERIFY2(q.exec(sql), qPrintable(sql));
+}
+
+void addOrder(int customer, const QString &status, double total, double paid)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("INSERT INTO sale_order(sale_no,customer_id,staff_id,total_money,"
+                             "yfje_money,fwqk_money,pay_status) "
+                             "VALUES('XSD-' || (SELECT COUNT(*) + 1 FROM sale_order),?,1,?,?,?,?)"));
+    q.addBindValue(customer);
+    q.addBindValue(total);
+    q.addBindValue(paid);
+    q.addBindValue(total - paid);
+    q.addBindValue(status);
+    QVERIFY(q.exec());
+}
+
+// Four customers whose names hold a quote, a percent sign and an underscore,
+// and an order whose customer row is gone.
+void addOrders()
+{
+    run("INSERT INTO customer(id,customer_name,contact_person,phone) VALUES"
+        "(1,'张三商行','李四','13800001111'),(2,'O''Neil贸易','','13900002222'),"
+        "(3,'百分%商店','王五','020-8877'),(4,'a_b公司','','')");
+    addOrder(1, QStringLiteral("部分收款"), 100, 30);
+    addOrder(2, QStringLiteral("未收款"), 50.5, 0);
+    // settled below its total: the difference is owed by nobody
+    addOrder(3, QStringLiteral("已结清"), 80, 60);
+    addOrder(99, QStringLiteral("未收款"), 1000, 0);
+    addOrder(4, QStringLiteral("已结清"), 12.25, 12.25);
+}
+
+struct ArrearsView
+{
+    explicit ArrearsView(KhqkReport &window)
+        : window(window)
+    {
+    }
+    QAction *action(const QString &name) const { return window.findChild<QAction *>(name); }
+    QSpinBox *spin() const { return window.findChild<QSpinBox *>("page_SpinBox"); }
+    QString label() const { return window.findChild<QLabel *>("page_label")->text(); }
+    QString sums() const { return window.findChild<QLabel *>("tj_label")->text(); }
+    QComboBox *filter() const { return window.findChild<QComboBox *>("jzzt_comboBox"); }
+    QTableView *table() const { return window.findChild<QTableView *>("tableView"); }
+    int rows() const { return table()->model()->rowCount(); }
+    QStringList row(int row) const
+    {
+        QStringList cells;
+        for (int column = 0; column < table()->model()->columnCount(); ++column)
+            cells << table()->model()->index(row, column).data().toString();
+        return cells;
+    }
+    QStringList column(int column) const
+    {
+        QStringList values;
+        for (int r = 0; r < rows(); ++r)
+            values << table()->model()->index(r, column).data().toString();
+        return values;
+    }
+    void search(int filterIndex, const QString &text) const
+    {
+        filter()->setCurrentIndex(filterIndex);
+        window.findChild<QLineEdit *>("find_lineEdit")->setText(text);
+        window.findChild<QPushButton *>("find_Btn")->click();
+    }
+    KhqkReport &window;
+};
+}
+
+class TestArrears final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstPageAndSums();
+    void noOrders();
+    void search_data();
+    void search();
+    void pagingAndShowAllLeaveTheSums();
+    void moneyFormat_data();
+    void moneyFormat();
+};
+
+void TestArrears::firstPageAndSums()
+{
+    TestDatabase database;
+    addOrders();
+    KhqkReport window(nullptr);
+    ArrearsView report(window);
+    QCOMPARE(report.rows(), 5);
+    QCOMPARE(report.row(0), (QStringList{"张三商行", "李四", "13800001111", "部分收款", "100.00",
+                                         "30.00", "70.00"}));
+    // a customer row that is gone leaves the order listed with empty cells
+    QCOMPARE(report.row(3), (QStringList{"", "", "", "未收款", "1000.00", "0.00", "1000.00"}));
+    QCOMPARE(report.table()->model()->headerData(6, Qt::Horizontal).toString(),
+             QStringLiteral("剩余未付金额"));
+    QCOMPARE(report.label(), pagedText.arg(1).arg(1));
+    // over the orders whose customer exists
+    QCOMPARE(report.sums(), sumsText.arg("242.75", "102.25", "120.50"));
+    QStringList words;
+    QList<int> data;
+    for (int i = 0; i < report.filter()->count(); ++i) {
+        words << report.filter()->itemText(i);
+        data << report.filter()->itemData(i).toInt();
+    }
+    QCOMPARE(words, (QStringList{"请选择---", "已结清", "未收款", "部分收款", "全部"}));
+    QCOMPARE(data, (QList<int>{-1, 1, 2, 3, 4}));
+    QCOMPARE(report.filter()->currentIndex(), 0);
+}
+
+void TestArrears::noOrders()
+{
+    TestDatabase database;
+    KhqkReport window(nullptr);
+    ArrearsView report(window);
+    QCOMPARE(report.rows(), 0);
+    QCOMPARE(report.spin()->minimum(), 1);
+    QCOMPARE(report.spin()->maximum(), 1);
+    QCOMPARE(report.label(), pagedText.arg(1).arg(1));
+    QCOMPARE(report.sums(), sumsText.arg("0.00", "0.00", "0.00"));
+}
+
+void TestArrears::search_data()
+{
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("customers");
+    QTest::addColumn<QStringList>("sums");
+
+    const QStringList all{"242.75", "102.25", "120.50"};
+    const QStringList zhang{"100.00", "30.00", "70.00"};
+    const QStringList none{"0.00", "0.00", "0.00"};
+    QTest::newRow("已结清: money received") << 1 << "" << QStringList{"张三商行", "百分%商店", "a_b公司"} << all;
+    QTest::newRow("未收款: money owed") << 2 << "" << QStringList{"张三商行", "O'Neil贸易"} << all;
+    QTest::newRow("部分收款") << 3 << "" << QStringList{"张三商行"} << all;
+    QTest::newRow("全部: every order of a customer")
+        << 4 << "" << QStringList{"张三商行", "O'Neil贸易", "百分%商店", "a_b公司"} << all;
+    QTest::newRow("no choice leaves the list, the sums follow the text")
+        << 0 << "张三" << QStringList{"张三商行", "O'Neil贸易", "百分%商店", "", "a_b公司"} << zhang;
+    QTest::newRow("contact person") << 4 << "李四" << QStringList{"张三商行"} << zhang;
+    QTest::newRow("part of a phone") << 4 << "8877" << QStringList{"百分%商店"}
+                                     << QStringList{"80.00", "60.00", "0.00"};
+    QTest::newRow("a quote is a plain character")
+        << 4 << "'" << QStringList{"O'Neil贸易"} << QStringList{"50.50", "0.00", "50.50"};
+    QTest::newRow("percent is a wildcard")
+        << 4 << "%" << QStringList{"张三商行", "O'Neil贸易", "百分%商店", "a_b公司"} << all;
+    QTest::newRow("underscore is a wildcard")
+        << 4 << "_" << QStringList{"张三商行", "O'Neil贸易", "百分%商店", "a_b公司"} << all;
+    QTest::newRow("no such customer") << 4 << "无此客户" << QStringList() << none;
+    QTest::newRow("not trimmed") << 4 << " 张三" << QStringList() << none;
+    QTest::newRow("the sums ignore the filter")
+        << 2 << "百分" << QStringList() << QStringList{"80.00", "60.00", "0.00"};
+}
+
+void TestArrears::search()
+{
+    QFETCH(int, filter);
+    QFETCH(QString, text);
+    QFETCH(QStringList, customers);
+    QFETCH(QStringList, sums);
+
+    TestDatabase database;
+    ScriptedInteraction interaction;
+    addOrders();
+    KhqkReport window(nullptr);
+    ArrearsView report(window);
+    report.search(filter, text);
+    QCOMPARE(report.column(0), customers);
+    QCOMPARE(report.sums(), sumsText.arg(sums.at(0), sums.at(1), sums.at(2)));
+    // a search shows every match and leaves the pager alone
+    QCOMPARE(report.label(), pagedText.arg(1).arg(1));
+    QVERIFY(!report.action("showAll_action")->isChecked());
+    QVERIFY(interaction.boxes.isEmpty());
+}
+
+void TestArrears::pagingAndShowAllLeaveTheSums()
+{
+    TestDatabase database;
+    run("INSERT INTO customer(id,customer_name) VALUES(1,'张三商行')");
+    for (int i = 1; i <= 45; ++i)
+        addOrder(1, QStringLiteral("未收款"), i, 0);
+    KhqkReport window(nullptr);
+    ArrearsView report(window);
+    const QString sums = sumsText.arg("1035.00", "0.00", "1035.00");
+    QCOMPARE(report.sums(), sums);
+    QCOMPARE(report.spin()->maximum(), 3);
+
+    report.action("end_action")->trigger();
+    QCOMPARE(report.column(4), (QStringList{"41.00", "42.00", "43.00", "44.00", "45.00"}));
+    QCOMPARE(report.label(), pagedText.arg(3).arg(3));
+
+    // a search narrows the sums; paging and show-all keep them
+    report.search(0, QStringLiteral("无此客户"));
+    const QString noSums = sumsText.arg("0.00", "0.00", "0.00");
+    QCOMPARE(report.sums(), noSums);
+    report.action("up_action")->trigger();
+    QCOMPARE(report.column(4).first(), QStringLiteral("21.00"));
+    QCOMPARE(report.label(), pagedText.arg(2).arg(3));
+
+    QAction *showAll = report.action("showAll_action");
+    showAll->trigger();
+    QCOMPARE(showAll->text(), QStringLiteral("显示所有"));
+    QCOMPARE(report.label(), allText.arg(45));
+    QCOMPARE(report.rows(), 45);
+    showAll->trigger();
+    QCOMPARE(showAll->text(), QStringLiteral("分页显示"));
+    QCOMPARE(report.label(), pagedText.arg(2).arg(3));
+    QCOMPARE(report.sums(), noSums);
+}
+
+void TestArrears::moneyFormat_data()
+{
+    QTest::addColumn<QList<double>>("totals");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("millions in fixed notation") << QList<double>{2345678.5} << "2345678.50";
+    QTest::newRow("fractions of a yuan kept") << QList<double>{1234.56} << "1234.56";
+    QTest::newRow("a residue is nothing") << QList<double>{0.1, 0.2, -0.3} << "0.00";
+}
+
+void TestArrears::moneyFormat()
+{
+    QFETCH(QList<double>, totals);
+    QFETCH(QString, shown);
+
+    TestDatabase database;
+    run("INSERT INTO customer(id,customer_name) VALUES(1,'张三商行')");
+    for (double total : totals)
+        addOrder(1, QStringLiteral("未收款"), total, 0);
+    KhqkReport window(nullptr);
+    QCOMPARE(ArrearsView(window).sums(), sumsText.arg(shown, "0.00", shown));
+}
+
+QTEST_MAIN(TestArrears)
+#include "tst_arrears.moc"
