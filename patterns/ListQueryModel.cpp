@@ -85,13 +85,16 @@ void ListQueryModel::setTwoDecimalColumns(const QList<int> &columns)
 }
 
 // The first rows come from the statement exactly as given, with its own column
-// names; a result that ends within them needs no count.
+// names; a result that ends within them needs no count. Without a count of the
+// caller's, the statement goes on for as many rows as the model keeps: a
+// filtered or grouped result of a few thousand rows then runs only once.
 void ListQueryModel::readFirstBlocks()
 {
     QSqlQuery first = DbHelper::instance()->forwardQuery(statement, values);
     columns = first.record();
-    const QVector<Row> read = readRows(first, columns.count(), blocksPerRead * blockRows);
-    const bool more = read.size() == blocksPerRead * blockRows && first.next();
+    const int firstRows = (countStatement.isEmpty() ? keptBlocks : blocksPerRead) * blockRows;
+    const QVector<Row> read = readRows(first, columns.count(), firstRows);
+    const bool more = read.size() == firstRows && first.next();
     first.finish();
     rows = read.size();
     if (more)

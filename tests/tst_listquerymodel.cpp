@@ -68,17 +68,19 @@ void fillPlain(QSqlQueryModel &plain, const QString &sql, const QList<QVariant> 
         plain.fetchMore();
 }
 
+// every row forward or backward, or a few hundred rows far apart
 QList<int> rowsInOrder(int count, const QString &order)
 {
     QList<int> rows;
+    if (order == QLatin1String("jumping")) {
+        for (int i = 0; i < qMin(count, 500); ++i)
+            rows << static_cast<int>((static_cast<qint64>(i) * 7919) % count);
+        return rows;
+    }
     for (int row = 0; row < count; ++row)
         rows << row;
     if (order == QLatin1String("backward"))
         std::reverse(rows.begin(), rows.end());
-    if (order == QLatin1String("jumping")) {
-        for (int i = 0; i < count; ++i)
-            rows[i] = static_cast<int>((static_cast<qint64>(i) * 7919) % count);
-    }
     return rows;
 }
 
@@ -141,7 +143,7 @@ void TestListQueryModel::showsWhatAPlainModelShows()
     QFETCH(QList<QVariant>, values);
 
     TestDatabase database;
-    addGoods(1300);
+    addGoods(5000);
     QSqlQueryModel plain;
     fillPlain(plain, sql, values);
     for (const char *order : {"forward", "backward", "jumping"}) {
@@ -163,24 +165,28 @@ void TestListQueryModel::showsWhatAPlainModelShows()
     }
 }
 
+// A result that ends within the rows the model keeps is read by its statement
+// alone; a longer one is counted once.
 void TestListQueryModel::countsOnlyALongResult()
 {
     TestDatabase database;
-    addGoods(600);
+    addGoods(4200);
     ListQueryModel model(nullptr);
     StatementTrace trace;
-    model.setStatement(QStringLiteral("SELECT id FROM goods WHERE id <= ?"), {1536});
+    model.setStatement(QStringLiteral("SELECT id FROM goods WHERE id <= ?"), {4096 * 3});
     QCOMPARE(trace.take().size(), 1);
-    QCOMPARE(model.rowCount(), 512);
+    QCOMPARE(model.rowCount(), 4096);
+    QCOMPARE(firstCell(model, 4095), QStringLiteral("12288"));
+    QVERIFY(trace.take().isEmpty());
 
-    model.setStatement(QStringLiteral("SELECT id FROM goods WHERE id <= ?"), {1539});
+    model.setStatement(QStringLiteral("SELECT id FROM goods WHERE id <= ?"), {4097 * 3});
     const QStringList statements = trace.take();
     QCOMPARE(statements.size(), 2);
     QVERIFY2(statements.last().startsWith(QStringLiteral("SELECT COUNT(*) FROM")),
              qPrintable(statements.last()));
-    QVERIFY2(statements.last().contains(QStringLiteral("1539")), qPrintable(statements.last()));
-    QCOMPARE(model.rowCount(), 513);
-    QCOMPARE(firstCell(model, 512), QStringLiteral("1539"));
+    QVERIFY2(statements.last().contains(QStringLiteral("12291")), qPrintable(statements.last()));
+    QCOMPARE(model.rowCount(), 4097);
+    QCOMPARE(firstCell(model, 4096), QStringLiteral("12291"));
 }
 
 // A long list is read a few blocks at a time and only the latest are kept:
@@ -199,22 +205,22 @@ void TestListQueryModel::rowsReadAgainAfterBeingDropped()
         seen << describeRow(model, row, Qt::DisplayRole);
     QCOMPARE(seen.first().first(), QStringLiteral("qlonglong:3"));
     QCOMPARE(seen.last().first(), QStringLiteral("qlonglong:30000"));
-    // two blocks of 256 rows a statement: 40 blocks, the first two read on setting
-    QCOMPARE(trace.take().size(), 19);
+    // 40 blocks of 256 rows: the first 16 read on setting, then two a statement
+    QCOMPARE(trace.take().size(), 12);
 
     QCOMPARE(describeRow(model, 9999, Qt::DisplayRole), seen.at(9999));
     QVERIFY(trace.take().isEmpty());
     QCOMPARE(describeRow(model, 0, Qt::DisplayRole), seen.at(0));
     QCOMPARE(describeRow(model, 300, Qt::DisplayRole), seen.at(300));
     QCOMPARE(trace.take().size(), 1);
-    for (int row : rowsInOrder(10000, QStringLiteral("jumping")).mid(0, 200))
+    for (int row : rowsInOrder(10000, QStringLiteral("jumping")))
         QCOMPARE(describeRow(model, row, Qt::DisplayRole), seen.at(row));
 }
 
 void TestListQueryModel::callerCountAndRange()
 {
     TestDatabase database;
-    addGoods(2000);
+    addGoods(5000);
     const QString whole = QStringLiteral("SELECT id, goods_name FROM goods");
     QList<int> asked;
     const ListQueryModel::RangeStatement range = [&](int offset, int rows) {
@@ -227,18 +233,21 @@ void TestListQueryModel::callerCountAndRange()
     ListQueryModel model(nullptr);
     StatementTrace trace;
     model.setStatement(whole, {}, QStringLiteral("select count(*) from goods"), range);
+    // with a count of its own the model reads only the first two blocks
     QCOMPARE(trace.take(), (QStringList{whole, "select count(*) from goods"}));
-    QCOMPARE(model.rowCount(), 2000);
-    QCOMPARE(firstCell(model, 1999), QStringLiteral("6000"));
-    QCOMPARE(asked, (QList<int>{1792, 208}));
-    QCOMPARE(trace.take().size(), 1);
+    QCOMPARE(model.rowCount(), 5000);
+    QCOMPARE(firstCell(model, 600), QStringLiteral("1803"));
+    QCOMPARE(asked, (QList<int>{512, 512}));
+    QCOMPARE(firstCell(model, 4999), QStringLiteral("15000"));
+    QCOMPARE(asked, (QList<int>{512, 512, 4864, 136}));
+    QCOMPARE(trace.take().size(), 2);
 
     // an empty range statement leaves the cut to the model
     model.setStatement(whole, {}, QString(), [](int, int) { return QString(); });
-    QCOMPARE(firstCell(model, 1000), QStringLiteral("3003"));
+    QCOMPARE(firstCell(model, 4500), QStringLiteral("13503"));
     const QStringList statements = trace.take();
     QCOMPARE(statements.size(), 3);
-    QVERIFY2(statements.last().endsWith(QStringLiteral("LIMIT 512 OFFSET 768")),
+    QVERIFY2(statements.last().endsWith(QStringLiteral("LIMIT 512 OFFSET 4352")),
              qPrintable(statements.last()));
 }
 
