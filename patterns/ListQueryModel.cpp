@@ -129,10 +129,10 @@ QVariant ListQueryModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return QVariant();
-    const Row *values = row(index.row());
-    if (!values || index.column() >= values->size())
+    const Row *cells = row(index.row());
+    if (!cells || index.column() >= cells->size())
         return QVariant();
-    const QVariant &value = values->at(index.column());
+    const QVariant &value = cells->at(index.column());
     return role == Qt::DisplayRole ? shown(value, index.column()) : value;
 }
 
@@ -144,11 +144,11 @@ QVariant ListQueryModel::headerData(int section, Qt::Orientation orientation, in
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-const ListQueryModel::Row *ListQueryModel::row(int row) const
+const ListQueryModel::Row *ListQueryModel::row(int number) const
 {
-    if (row < 0 || row >= rows)
+    if (number < 0 || number >= rows)
         return nullptr;
-    const int block = row / blockRows;
+    const int block = number / blockRows;
     auto found = blocks.find(block);
     if (found == blocks.end()) {
         readBlocks(block);
@@ -157,7 +157,7 @@ const ListQueryModel::Row *ListQueryModel::row(int row) const
             return nullptr;
     }
     found->lastUse = ++useClock;
-    const int inBlock = row % blockRows;
+    const int inBlock = number % blockRows;
     // a table that shrank since the count leaves its last rows empty
     return inBlock < found->rows.size() ? &found->rows.at(inBlock) : nullptr;
 }

@@ -55,7 +55,7 @@ private:
 
     void readFirstBlocks();
     int countRows() const;
-    const Row *row(int row) const;
+    const Row *row(int number) const;
     void readBlocks(int first) const;
     void keep(int block, QVector<Row> rows) const;
     QVariant shown(const QVariant &value, int column) const;
