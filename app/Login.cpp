@@ -36,7 +36,7 @@ void Login::initLoginUi()
 
 void Login::loadUsers()
 {
-    QSqlQuery users = dbHelper->query(QStringLiteral("SELECT id,login_name FROM staff"));
+    QSqlQuery users = dbHelper->forwardQuery(QStringLiteral("SELECT id,login_name FROM staff"));
     while (users.next())
         ui->comboBox->addItem(users.value(1).toString(), users.value(0));
 }

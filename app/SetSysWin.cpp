@@ -43,8 +43,8 @@ void SetSysWin::loadValues()
 
 int SetSysWin::countValues()
 {
-    QSqlQuery count(dbHelper->db);
-    if (count.exec(countValuesSql) && count.next())
+    QSqlQuery count = dbHelper->forwardQuery(countValuesSql);
+    if (count.next())
         return count.value(0).toInt();
     return 0;
 }

@@ -19,6 +19,21 @@
 #include <filesystem>
 #include <system_error>
 
+namespace {
+// in KiB: the indexes of a table of a million rows (some 14 MB for the goods
+// ids) stay in memory, where SQLite's default of 2 MB would read them from the
+// file again on every count. The journal mode stays as it is: the one file
+// holds every committed change, which backup and restore rely on.
+const char *const cacheSizeSql = "PRAGMA cache_size = -32768";
+
+// the connection forgets its settings when it closes
+void configure(QSqlDatabase &db)
+{
+    QSqlQuery settings(db);
+    settings.exec(QString::fromLatin1(cacheSizeSql));
+}
+}
+
 DbHelper *DbHelper::instance()
 {
     static DbHelper helper;
@@ -41,6 +56,7 @@ bool DbHelper::openDatabase()
         Interaction::critical(nullptr, QStringLiteral("错误"), QStringLiteral("无法打开数据库！"));
         return false;
     }
+    configure(db);
     runSchema();
     return true;
 }
@@ -197,9 +213,8 @@ bool DbHelper::exportCsv(const QString &fileName, const QString &sql)
     }
     // the statement runs first, so a failing one leaves an existing file alone;
     // forward only, so that a large table streams instead of being cached
-    QSqlQuery rows(db);
-    rows.setForwardOnly(true);
-    if (!rows.prepare(sql) || !rows.exec())
+    QSqlQuery rows = forwardQuery(sql);
+    if (!rows.isActive())
         return false;
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -290,6 +305,7 @@ bool reopen(QSqlDatabase &db)
 {
     if (!db.isOpen() && !db.open())
         return false;
+    configure(db);
     QSqlQuery probe(db);
     return probe.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")) && probe.next();
 }

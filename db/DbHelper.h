@@ -16,9 +16,10 @@ public:
 
     bool openDatabase();
 
+    // An executed query that can go back: it keeps every row it has passed.
     QSqlQuery query(const QString &sql, const QList<QVariant> &values = {});
-    // The same for a result that is only walked forward, row after row: the
-    // rows already passed are not kept.
+    // The same for a result that is only walked forward, row after row (a
+    // count, an export, a fill): the rows already passed are not kept.
     QSqlQuery forwardQuery(const QString &sql, const QList<QVariant> &values = {});
     bool execute(const QString &sql, const QList<QVariant> &values = {});
 

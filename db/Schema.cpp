@@ -186,9 +186,12 @@ QStringList createStatements()
         "ON purchase_return_item(purchase_return_id)",
         "CREATE INDEX IF NOT EXISTS idx_customer_return_item_return_id "
         "ON customer_return_item(customer_return_id)",
-        // the goods list pages through the ids alone: skipping rows in this
-        // narrow index is several times faster than skipping whole goods rows
+        // the goods, supplier and customer lists page through the ids alone:
+        // skipping rows in these narrow indexes is several times faster than
+        // skipping whole rows
         "CREATE INDEX IF NOT EXISTS idx_goods_id ON goods(id)",
+        "CREATE INDEX IF NOT EXISTS idx_supplier_id ON supplier(id)",
+        "CREATE INDEX IF NOT EXISTS idx_customer_id ON customer(id)",
         // the goods to restock are counted and paged through the ids of just
         // those rows instead of a scan over every goods row
         "CREATE INDEX IF NOT EXISTS idx_goods_restock ON goods(id) WHERE stock_num<=min_stock",

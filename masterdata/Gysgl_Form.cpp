@@ -8,7 +8,10 @@ const char *const columnList =
     " id AS '编号',supplier_name AS '公司名称',contact_person AS '联系人',phone AS '电话',"
     "address AS '地址',tax_no AS '税号',remark AS '备注',create_time AS '创建时间' ";
 const char *const countSql = "select count(*) from supplier";
-const char *const pageSql = "SELECT %1 FROM supplier LIMIT %2,%3";
+// The offset is taken on the ids alone, in the table's own order: the narrow
+// id index is skipped through instead of whole rows.
+const char *const pageSql =
+    "SELECT %1 FROM supplier WHERE id IN (SELECT id FROM supplier ORDER BY id LIMIT %2,%3) ORDER BY id";
 const char *const allSql = "SELECT %1 FROM supplier";
 const char *const searchSql =
     "SELECT %1 FROM supplier WHERE supplier_name LIKE ? OR contact_person LIKE ? OR phone LIKE ?";

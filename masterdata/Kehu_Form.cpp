@@ -8,7 +8,10 @@ const char *const columnList =
     " id AS '编号',customer_name AS '客户名称',contact_person AS '联系人',phone AS '电话',"
     "address AS '地址',level AS '客户等级',remark AS '备注',create_time AS '创建时间' ";
 const char *const countSql = "select count(*) from customer";
-const char *const pageSql = "SELECT %1 FROM customer LIMIT %2,%3";
+// The offset is taken on the ids alone, in the table's own order: the narrow
+// id index is skipped through instead of whole rows.
+const char *const pageSql =
+    "SELECT %1 FROM customer WHERE id IN (SELECT id FROM customer ORDER BY id LIMIT %2,%3) ORDER BY id";
 const char *const allSql = "SELECT %1 FROM customer";
 const char *const searchSql =
     "SELECT %1 FROM customer WHERE customer_name LIKE ? OR contact_person LIKE ? OR phone LIKE ?";

@@ -39,7 +39,7 @@ void Splgl_Edit::loadCategories()
 {
     // no placeholder: the first category becomes the current item
     ui->category_id_comboBox->clear();
-    QSqlQuery categories = dbHelper->query(selectCategoriesSql);
+    QSqlQuery categories = dbHelper->forwardQuery(selectCategoriesSql);
     while (categories.next())
         ui->category_id_comboBox->addItem(categories.value("category_name").toString(),
                                           categories.value("id").toInt());

@@ -63,8 +63,8 @@ void PagedListWindow::firstLoad()
 
 int PagedListWindow::countRecords()
 {
-    QSqlQuery count;
-    if (!count.exec(countStatement()) || !count.next())
+    QSqlQuery count = dbHelper->forwardQuery(countStatement());
+    if (!count.next())
         return 0;
     recordCount = count.value(0).toInt();
     return recordCount;
@@ -83,12 +83,20 @@ QString PagedListWindow::countAllStatement() const
     return QString::fromUtf8(countAllSql).arg(whole);
 }
 
+QString PagedListWindow::rangeStatement(int, int) const
+{
+    return QString();
+}
+
 void PagedListWindow::loadPage()
 {
     countRecords();
     pageCount = (pageSize + recordCount - 1) / pageSize;
-    // a range that moves the value loads that page first, through the spin box's slot
+    // a range that moves the value still tells the pager actions; the page
+    // itself is loaded once, below
+    settingRange = true;
     pageSpinBox->setRange(1, pageCount);
+    settingRange = false;
     const int page = pageSpinBox->value();
     showStatement(pageStatement((page - 1) * pageSize));
     updatePageLabel();
@@ -104,11 +112,11 @@ void PagedListWindow::updatePageLabel()
 
 void PagedListWindow::loadAll()
 {
-    showStatement(allStatement());
-    // the model fetches lazily, so the label counts on its own
-    QSqlQuery count;
-    const int rows = count.exec(countAllStatement()) && count.next() ? count.value(0).toInt() : 0;
-    pageLabel->setText(QString::fromUtf8(allText).arg(rows));
+    // the model counts the whole list once; the label shows that count
+    model->setStatement(allStatement(), {}, countAllStatement(),
+                        [this](int offset, int rows) { return rangeStatement(offset, rows); });
+    showModel();
+    pageLabel->setText(QString::fromUtf8(allText).arg(model->rowCount()));
 }
 
 void PagedListWindow::updatePagerActions(int page)
@@ -122,6 +130,11 @@ void PagedListWindow::updatePagerActions(int page)
 void PagedListWindow::showStatement(const QString &sql, const QList<QVariant> &values)
 {
     model->setStatement(sql, values);
+    showModel();
+}
+
+void PagedListWindow::showModel()
+{
     tableView->setModel(model);
     spreadColumns();
 }
@@ -133,7 +146,8 @@ void PagedListWindow::spreadColumns()
 
 void PagedListWindow::on_page_SpinBox_valueChanged(int)
 {
-    loadPage();
+    if (!settingRange)
+        loadPage();
 }
 
 void PagedListWindow::on_up_action_triggered()

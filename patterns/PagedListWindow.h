@@ -31,9 +31,13 @@ protected:
     virtual QString pageStatement(int offset) const = 0;
     // the whole list; a list without showAll_action never asks for it
     virtual QString allStatement() const;
-    // counts the rows of the whole list, which the model fetches only lazily;
-    // by default a COUNT(*) over allStatement
+    // counts the rows of the whole list, which the model reads only as the
+    // view shows them; by default a COUNT(*) over allStatement
     virtual QString countAllStatement() const;
+    // the rows of the whole list from an offset on, in its order, for the
+    // model's reads further down; by default (empty) the model cuts
+    // allStatement itself
+    virtual QString rangeStatement(int offset, int rows) const;
 
     // call after setupUi: shows the list as the window opens (firstLoad) and
     // starts the pager; the list is the form's "tableView" unless one is given
@@ -70,6 +74,11 @@ protected:
     void on_showAll_action_triggered(bool checked);
 
 private:
+    void showModel();
+
+    // set while loadPage moves the spin box into the new range, so the move
+    // does not load the page a second time
+    bool settingRange = false;
     QSpinBox *pageSpinBox = nullptr;
     QLabel *pageLabel = nullptr;
     QAction *homeAction = nullptr;

@@ -7,7 +7,6 @@
 
 #include <QDialog>
 #include <QLineEdit>
-#include <QSqlQuery>
 #include <QTableView>
 
 namespace {
@@ -33,7 +32,7 @@ QString RecordListWindow::countStatement() const
 
 QString RecordListWindow::pageStatement(int offset) const
 {
-    return statements.page.arg(columnList, QString::number(offset), QString::number(pageSize));
+    return rangeStatement(offset, pageSize);
 }
 
 QString RecordListWindow::allStatement() const
@@ -46,6 +45,13 @@ QString RecordListWindow::allStatement() const
 QString RecordListWindow::countAllStatement() const
 {
     return statements.count;
+}
+
+// a page statement of any length: a jump far down the whole list skips the
+// rows as cheaply as a page does
+QString RecordListWindow::rangeStatement(int offset, int rows) const
+{
+    return statements.page.arg(columnList, QString::number(offset), QString::number(rows));
 }
 
 bool RecordListWindow::importCsv(const QString &fileName)

@@ -25,7 +25,7 @@ public:
         QString table;        // the table that delete removes rows from
         QString columnList;   // %1 of every list statement
         QString count;
-        QString page;         // %2 the offset, %3 the page size
+        QString page;         // %2 the offset, %3 the number of rows
         QString all;
         QString search;       // the search pattern is bound to each "?"
         int searchTerms;
@@ -47,6 +47,7 @@ protected:
     QString pageStatement(int offset) const override;
     QString allStatement() const override;
     QString countAllStatement() const override;
+    QString rangeStatement(int offset, int rows) const override;
 
     void editCurrent();
 

@@ -22,6 +22,8 @@ private slots:
     void unopenableFileShowsCriticalBoxAndEndsWithZero();
     void instanceIsOneObject();
     void queryBindsValuesAndReportsNothing();
+    void forwardQueryWalksOnce();
+    void pageCacheSurvivesReopening();
     void executeWarnsWithDriverText();
     void transactions();
     void lastInsertId();
@@ -124,14 +126,14 @@ void TestDbHelper::firstStartCreatesSchemaAndSeeds()
             QCOMPARE(TestDatabase::count(table.first), 0);
     }
 
-    // the lines of every document are looked up through an index; the goods
-    // list and the goods to restock page through one each; the sales lines
-    // are summed in goods order
+    // the lines of every document are looked up through an index; the goods,
+    // supplier and customer lists and the goods to restock page through one
+    // each; the sales lines are summed in goods order
     QCOMPARE(TestDatabase::scalar("SELECT group_concat(tbl_name) FROM sqlite_master "
                                   "WHERE type='index' AND name LIKE 'idx_%'")
                  .toString(),
              QStringLiteral("purchase_detail,sale_detail,sale_detail,purchase_return_item,"
-                            "customer_return_item,goods,goods"));
+                            "customer_return_item,goods,supplier,customer,goods"));
     QCOMPARE(TestDatabase::scalar("SELECT sql FROM sqlite_master WHERE name='idx_goods_restock'")
                  .toString(),
              QStringLiteral("CREATE INDEX idx_goods_restock ON goods(id) WHERE stock_num<=min_stock"));
@@ -204,6 +206,44 @@ void TestDbHelper::queryBindsValuesAndReportsNothing()
     QVERIFY(!broken.isActive());
     QVERIFY(!broken.next());
     QVERIFY(interaction.boxes.isEmpty());
+}
+
+void TestDbHelper::forwardQueryWalksOnce()
+{
+    ScriptedInteraction interaction;
+    TestDatabase database;
+    DbHelper *db = DbHelper::instance();
+    QSqlQuery rows = db->forwardQuery("SELECT category_name FROM goods_category WHERE id > ?", {1});
+    QVERIFY(rows.isForwardOnly());
+    QVERIFY(rows.next());
+    QCOMPARE(rows.value(0).toString(), QStringLiteral("家电"));
+    QVERIFY(rows.next());
+    QVERIFY(!rows.previous());
+
+    QSqlQuery broken = db->forwardQuery("SELECT nothing FROM nowhere");
+    QVERIFY(!broken.isActive());
+    QVERIFY(!broken.next());
+    QVERIFY(interaction.boxes.isEmpty());
+}
+
+// the cache is a setting of the connection, which backup and restore reopen;
+// the journal stays SQLite's default, so the one file holds every commit
+void TestDbHelper::pageCacheSurvivesReopening()
+{
+    ScriptedInteraction interaction;
+    TestDatabase database;
+    DbHelper *db = DbHelper::instance();
+    const auto checkSettings = [] {
+        QCOMPARE(TestDatabase::scalar("PRAGMA cache_size").toInt(), -32768);
+        QCOMPARE(TestDatabase::scalar("PRAGMA journal_mode").toString(), QStringLiteral("delete"));
+    };
+    checkSettings();
+    const QString copy = database.filePath("copy.db");
+    QVERIFY(db->backupDatabase(copy));
+    checkSettings();
+    QVERIFY(db->restoreDatabase(copy));
+    checkSettings();
+    QCOMPARE(interaction.boxTitles(), (QStringList{"成功", "成功"}));
 }
 
 void TestDbHelper::executeWarnsWithDriverText()

@@ -6,6 +6,7 @@
 #include "masterdata/Splgl_Edit.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedInteraction.h"
+#include "support/StatementTrace.h"
 #include "support/TestDatabase.h"
 
 #include <QAction>
@@ -59,6 +60,15 @@ QStringList columnOf(QMainWindow &window, int column)
     for (int row = 0; row < model->rowCount(); ++row)
         values << model->index(row, column).data().toString();
     return values;
+}
+
+std::unique_ptr<QMainWindow> openList(const QString &table)
+{
+    if (table == QLatin1String("supplier"))
+        return std::make_unique<Gysgl_Form>(nullptr);
+    if (table == QLatin1String("customer"))
+        return std::make_unique<Kehu_Form>(nullptr);
+    return std::make_unique<Spkgl_Form>(nullptr);
 }
 
 void search(QMainWindow &window, const QString &text)
@@ -151,6 +161,8 @@ private slots:
     void goodsListShowsCategoryStatusAndMoney();
     void searchColumns_data();
     void searchColumns();
+    void listsFollowTheTableOrder_data();
+    void listsFollowTheTableOrder();
 };
 
 void TestListWindows::supplierWindow()
@@ -299,6 +311,65 @@ void TestListWindows::searchColumns()
         window = std::make_unique<Spkgl_Form>(nullptr);
     search(*window, text);
     QCOMPARE(columnOf(*window, 0), ids);
+}
+
+void TestListWindows::listsFollowTheTableOrder_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("insert");
+    QTest::addColumn<QString>("wholeList");
+
+    QTest::newRow("supplier") << "supplier"
+                              << "INSERT INTO supplier(id,supplier_name) SELECT i * 3, 's' || i FROM n"
+                              << "SELECT id FROM supplier";
+    QTest::newRow("customer") << "customer"
+                              << "INSERT INTO customer(id,customer_name) SELECT i * 3, 'c' || i FROM n"
+                              << "SELECT id FROM customer";
+    QTest::newRow("goods") << "goods"
+                           << "INSERT INTO goods(id,goods_name,unit,category_id,barcode) "
+                              "SELECT i * 3, 'g' || i, '个', i % 5, 'b' || i FROM n"
+                           << "SELECT g.id FROM goods g LEFT JOIN goods_category c "
+                              "ON g.category_id = c.id";
+}
+
+// Opening runs one count and one page; the pages and the whole list, read from
+// its end, hold the rows of the table in its own order, ids with gaps and all.
+void TestListWindows::listsFollowTheTableOrder()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, insert);
+    QFETCH(QString, wholeList);
+
+    TestDatabase database;
+    // inserted from the highest id down
+    run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1300 UNION ALL SELECT i - 1 FROM n WHERE i > 1) ")
+        + insert);
+    QStringList ids;
+    QSqlQuery plain(wholeList);
+    while (plain.next())
+        ids << plain.value(0).toString();
+    QCOMPARE(ids.size(), 1300);
+
+    StatementTrace trace;
+    std::unique_ptr<QMainWindow> window = openList(table);
+    const QStringList opening = trace.take();
+    QCOMPARE(opening.size(), 2);
+    QCOMPARE(opening.first(), QStringLiteral("select count(*) from ") + table);
+    QVERIFY2(opening.last().contains(QLatin1String("LIMIT 0,20")), qPrintable(opening.last()));
+    QCOMPARE(columnOf(*window, 0), ids.mid(0, 20));
+    actionOf(*window, "down_action")->trigger();
+    QCOMPARE(columnOf(*window, 0), ids.mid(20, 20));
+    actionOf(*window, "end_action")->trigger();
+    QCOMPARE(columnOf(*window, 0), ids.mid(1280));
+
+    actionOf(*window, "showAll_action")->trigger();
+    QCOMPARE(labelOf(*window), allText.arg(1300));
+    QAbstractItemModel *model = tableOf(*window)->model();
+    QCOMPARE(model->rowCount(), 1300);
+    QStringList backward;
+    for (int row = model->rowCount() - 1; row >= 0; --row)
+        backward.prepend(model->index(row, 0).data().toString());
+    QCOMPARE(backward, ids);
 }
 
 QTEST_MAIN(TestListWindows)

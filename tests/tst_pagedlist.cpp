@@ -1,15 +1,20 @@
 #include "masterdata/Gysgl_Form.h"
 #include "support/ScriptedInteraction.h"
+#include "support/StatementTrace.h"
 #include "support/TestDatabase.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSqlQuery>
+#include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 const QString pagedText = QStringLiteral("当前状态：分页显示   每页 20 条数据    第 %1 页 / 共 %2 页");
@@ -27,6 +32,23 @@ void addSuppliers(int count)
         QVERIFY(q.exec());
     }
     q.exec(QStringLiteral("COMMIT"));
+}
+
+// what each statement of the supplier list is for
+QStringList kindsOf(const QStringList &statements)
+{
+    QStringList kinds;
+    for (const QString &sql : statements) {
+        if (sql.startsWith(QLatin1String("select count(*) from supplier")))
+            kinds << QStringLiteral("count");
+        else if (sql.contains(QLatin1String("LIKE")))
+            kinds << QStringLiteral("search");
+        else if (sql.contains(QLatin1String("LIMIT")))
+            kinds << QStringLiteral("page");
+        else
+            kinds << QStringLiteral("all");
+    }
+    return kinds;
 }
 
 // The supplier list seen through its object names.
@@ -59,6 +81,17 @@ struct ListView
         window.findChild<QLineEdit *>(QStringLiteral("find_lineEdit"))->setText(text);
         window.findChild<QPushButton *>(QStringLiteral("find_Btn"))->click();
     }
+    // an action's name, "find" for the search button, or "keep 20" for rows
+    // deleted behind the window's back
+    void perform(const QString &step) const
+    {
+        if (step == QLatin1String("find"))
+            search(QString());
+        else if (step.startsWith(QLatin1String("keep ")))
+            QSqlQuery(QStringLiteral("DELETE FROM supplier WHERE id > %1").arg(step.mid(5).toInt()));
+        else
+            action(step.toLatin1().constData())->trigger();
+    }
     QMainWindow &window;
 };
 }
@@ -72,7 +105,10 @@ private slots:
     void pagerMoves_data();
     void pagerMoves();
     void lastPageRowsDeleted();
-    void showAllCountsRowsNotYetFetched();
+    void showAllCountsEveryRow();
+    void statementsPerAction_data();
+    void statementsPerAction();
+    void ctrlEndShowsTheLastRow();
     void searchBindsThePattern_data();
     void searchBindsThePattern();
     void deleteNeedsWholeRows();
@@ -168,7 +204,7 @@ void TestPagedList::lastPageRowsDeleted()
     QCOMPARE(list.pagerEnabled(), (QList<bool>{true, true, false, false}));
 }
 
-void TestPagedList::showAllCountsRowsNotYetFetched()
+void TestPagedList::showAllCountsEveryRow()
 {
     TestDatabase database;
     addSuppliers(300);
@@ -180,8 +216,9 @@ void TestPagedList::showAllCountsRowsNotYetFetched()
     QCOMPARE(showAll->text(), QStringLiteral("显示所有"));
     QCOMPARE(showAll->toolTip(), QStringLiteral("分页/全显"));
     QCOMPARE(list.label(), allText.arg(300));
-    QVERIFY(list.rows() < 300);
-    QVERIFY(list.table()->model()->canFetchMore(QModelIndex()));
+    // the model knows the whole list's length at once: the scroll bar spans it
+    QCOMPARE(list.rows(), 300);
+    QVERIFY(!list.table()->model()->canFetchMore(QModelIndex()));
 
     // a page change while showing all shows that page; the action stays checked
     list.action("down_action")->trigger();
@@ -192,6 +229,102 @@ void TestPagedList::showAllCountsRowsNotYetFetched()
     showAll->trigger();
     QCOMPARE(showAll->text(), QStringLiteral("分页显示"));
     QCOMPARE(list.label(), pagedText.arg(2).arg(15));
+}
+
+void TestPagedList::statementsPerAction_data()
+{
+    QTest::addColumn<int>("suppliers");
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QStringList>("kinds");
+    QTest::addColumn<QString>("label");
+
+    const QStringList none;
+    const QStringList pageRun{"count", "page"};
+    QTest::newRow("open") << 41 << none << "open" << pageRun << pagedText.arg(1).arg(3);
+    QTest::newRow("down") << 41 << none << "down_action" << pageRun << pagedText.arg(2).arg(3);
+    QTest::newRow("end") << 41 << none << "end_action" << pageRun << pagedText.arg(3).arg(3);
+    QTest::newRow("end on the last page") << 41 << QStringList{"end_action"} << "end_action" << none
+                                          << pagedText.arg(3).arg(3);
+    QTest::newRow("show all of a short list") << 41 << none << "showAll_action" << QStringList{"all"}
+                                              << allText.arg(41);
+    QTest::newRow("show all of a long list") << 1000 << none << "showAll_action"
+                                             << QStringList{"all", "count"} << allText.arg(1000);
+    QTest::newRow("back to pages") << 41 << QStringList{"showAll_action"} << "showAll_action" << pageRun
+                                   << pagedText.arg(1).arg(3);
+    QTest::newRow("a page while showing all") << 1000 << QStringList{"showAll_action"} << "down_action"
+                                              << pageRun << pagedText.arg(2).arg(50);
+    QTest::newRow("search") << 41 << none << "find" << QStringList{"search"} << pagedText.arg(1).arg(3);
+    QTest::newRow("range narrowed under the page")
+        << 41 << QStringList{"end_action", "showAll_action", "keep 20"} << "showAll_action" << pageRun
+        << pagedText.arg(1).arg(1);
+}
+
+// Each action runs the statements it needs once: a spin box moved into a new
+// range does not load the page a second time.
+void TestPagedList::statementsPerAction()
+{
+    QFETCH(int, suppliers);
+    QFETCH(QStringList, before);
+    QFETCH(QString, step);
+    QFETCH(QStringList, kinds);
+    QFETCH(QString, label);
+
+    TestDatabase database;
+    addSuppliers(suppliers);
+    std::unique_ptr<StatementTrace> trace;
+    if (step == QLatin1String("open"))
+        trace = std::make_unique<StatementTrace>();
+    Gysgl_Form window(nullptr);
+    ListView list(window);
+    for (const QString &earlier : before)
+        list.perform(earlier);
+    if (!trace) {
+        trace = std::make_unique<StatementTrace>();
+        list.perform(step);
+    }
+    QCOMPARE(kindsOf(trace->statements()), kinds);
+    QCOMPARE(list.label(), label);
+}
+
+void TestPagedList::ctrlEndShowsTheLastRow()
+{
+    TestDatabase database;
+    addSuppliers(5000);
+    Gysgl_Form window(nullptr);
+    window.resize(900, 500);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ListView list(window);
+    list.action("showAll_action")->trigger();
+    QCOMPARE(list.label(), allText.arg(5000));
+    QTableView *view = list.table();
+    QCoreApplication::processEvents();
+
+    // the scroll bar spans the whole list before anything further down is read
+    const int shownRows = view->viewport()->height() / view->verticalHeader()->defaultSectionSize();
+    QVERIFY(view->verticalScrollBar()->maximum() >= 5000 - shownRows - 1);
+
+    StatementTrace trace;
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QCOMPARE(view->currentIndex().row(), 4999);
+    QCOMPARE(view->indexAt(QPoint(1, view->viewport()->height() - 2)).row(), 4999);
+    QCOMPARE(list.cell(4999, 0), QStringLiteral("5000"));
+    QCOMPARE(list.cell(4999, 1), QStringLiteral("供应商5000"));
+    QCOMPARE(list.cell(4999, 2), QStringLiteral("联系人5000"));
+    QCOMPARE(list.cell(4999, 3), QStringLiteral("13900005000"));
+    // the last screenful comes in one statement that skips through the ids
+    QCOMPARE(trace.statements().size(), 1);
+    QVERIFY2(trace.statements().first().contains(QLatin1String("LIMIT 4864,136")),
+             qPrintable(trace.statements().first()));
+
+    QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QCOMPARE(view->currentIndex().row(), 0);
+    QCOMPARE(list.cell(0, 1), QStringLiteral("供应商1"));
+    QCOMPARE(trace.statements().size(), 1);
 }
 
 void TestPagedList::searchBindsThePattern_data()

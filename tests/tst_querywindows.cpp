@@ -5,6 +5,7 @@
 #include "patterns/StatusWords.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedInteraction.h"
+#include "support/StatementTrace.h"
 #include "support/TestDatabase.h"
 
 #include <QAction>
@@ -17,7 +18,6 @@
 #include <QSpinBox>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QStatusBar>
 #include <QTableView>
 #include <QtTest>
@@ -670,7 +670,9 @@ void TestQueryWindows::clickShowsTheDocumentsLines()
     view.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(view.window.get()));
 
+    StatementTrace trace;
     view.click(0);
+    const QStringList clicked = trace.take();
     QTableView *lines = view.lines();
     QVERIFY(lines->model());
     QCOMPARE(view.headers(lines), (QStringList{"商品名称", "数量", "单价", "小计"}));
@@ -682,12 +684,9 @@ void TestQueryWindows::clickShowsTheDocumentsLines()
     QCOMPARE(lines->model()->index(1, 2).data(Qt::EditRole).toDouble(), 0.1 + 0.2);
 
     // the lines are found through the index on their document id
-    auto *model = qobject_cast<QSqlQueryModel *>(lines->model());
-    QVERIFY(model);
+    QCOMPARE(clicked.size(), 1);
     QSqlQuery plan;
-    plan.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + model->query().lastQuery());
-    plan.addBindValue(first);
-    QVERIFY(plan.exec());
+    QVERIFY(plan.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + clicked.first()));
     QString steps;
     while (plan.next())
         steps += plan.value(3).toString() + QLatin1Char('\n');

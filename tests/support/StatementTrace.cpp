@@ -1,0 +1,38 @@
+#include "support/StatementTrace.h"
+
+#include "support/SqliteHandle.h"
+
+#include <sqlite3.h>
+
+StatementTrace::StatementTrace()
+    : handle(sqliteHandle())
+{
+    if (handle)
+        sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, &StatementTrace::record, this);
+}
+
+StatementTrace::~StatementTrace()
+{
+    if (handle)
+        sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+}
+
+QStringList StatementTrace::statements() const
+{
+    return recorded;
+}
+
+QStringList StatementTrace::take()
+{
+    QStringList taken;
+    taken.swap(recorded);
+    return taken;
+}
+
+int StatementTrace::record(unsigned, void *trace, void *statement, void *)
+{
+    char *expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(statement));
+    static_cast<StatementTrace *>(trace)->recorded << QString::fromUtf8(expanded);
+    sqlite3_free(expanded);
+    return 0;
+}
