@@ -93,8 +93,11 @@ void DocumentQueryWindow::spreadColumns()
 {
     PagedListWindow::spreadColumns();
     QHeaderView *header = tableView->horizontalHeader();
-    for (int column : statements.wholeColumns)
-        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    // a statement that failed leaves the list without columns
+    for (int column : statements.wholeColumns) {
+        if (column < header->count())
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
 }
 
 void DocumentQueryWindow::loadDetails(int id)
