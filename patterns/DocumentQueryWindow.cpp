@@ -14,7 +14,6 @@
 
 namespace {
 const char *const staffItems = "select id,staff_name from staff";
-const char *const dayFormat = "yyyy-MM-dd";
 }
 
 DocumentQueryWindow::DocumentQueryWindow(QWidget *parent, const Statements &statements)
@@ -93,8 +92,11 @@ void DocumentQueryWindow::spreadColumns()
 {
     PagedListWindow::spreadColumns();
     QHeaderView *header = tableView->horizontalHeader();
-    for (int column : statements.wholeColumns)
-        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    // a statement that failed leaves the list without columns
+    for (int column : statements.wholeColumns) {
+        if (column < header->count())
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
 }
 
 void DocumentQueryWindow::loadDetails(int id)
@@ -148,11 +150,13 @@ QVariant DocumentQueryWindow::chosenStaff() const
     return filters.staff->currentData().toInt();
 }
 
-// both days whole; the times of day in the edits do not count
+// both days whole; the times of day in the edits do not count. The days are
+// written as the stored date-times begin, "yyyy-MM-dd" in ASCII digits, which
+// a format string would give in the digits of the desk's locale.
 QList<QVariant> DocumentQueryWindow::dayRange() const
 {
-    const QString format = QString::fromUtf8(dayFormat);
-    return {filters.firstDay->date().toString(format), filters.lastDay->date().toString(format)};
+    return {filters.firstDay->date().toString(Qt::ISODate),
+            filters.lastDay->date().toString(Qt::ISODate)};
 }
 
 void DocumentQueryWindow::on_del_action_triggered()

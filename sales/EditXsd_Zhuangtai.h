@@ -6,7 +6,8 @@ namespace Ui {
 class EditXsd_Zhuangtai;
 }
 
-// Records money received on one saved sales order and sets its pay status and remark; the order status is left alone.
+// Records money received on one saved sales order and sets its pay status and
+// remark; the order status is left alone.
 class EditXsd_Zhuangtai : public PaymentDialog
 {
     Q_OBJECT

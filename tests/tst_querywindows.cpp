@@ -302,6 +302,8 @@ private slots:
     void deleteAsks();
     void failedDeleteKeepsDocumentAndLines_data();
     void failedDeleteKeepsDocumentAndLines();
+    void failedStatementsLeaveViewsEmpty_data();
+    void failedStatementsLeaveViewsEmpty();
     void doubleClickOpensTheStatusDialog_data();
     void doubleClickOpensTheStatusDialog();
 };
@@ -802,6 +804,42 @@ void TestQueryWindows::failedDeleteKeepsDocumentAndLines()
     QVERIFY(begin.exec(QStringLiteral("ROLLBACK")));
     QCOMPARE(view.label(), pagedText.arg(k.pageSize).arg(1).arg(1));
     QCOMPARE(view.numbers(), QStringList{"F-1"});
+}
+
+void TestQueryWindows::failedStatementsLeaveViewsEmpty_data()
+{
+    addRowPerKind();
+}
+
+// a list, page, search or lines statement that cannot run empties its view
+// and says nothing
+void TestQueryWindows::failedStatementsLeaveViewsEmpty()
+{
+    QFETCH(QString, kind);
+    const QueryKind &k = kinds()[kind];
+    TestDatabase database;
+    ScriptedInteraction interaction;
+    insertMasterData();
+    const int id = insertDocument(k, {"E-1", 1, 1, k.statusWords[0], "2024-01-01T08:00:00.000", 1});
+    insertLine(k, id, 1, 2, 3);
+    QueryView view(k);
+    view.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view.window.get()));
+
+    run(QStringLiteral("ALTER TABLE goods RENAME TO goods_aside"));
+    view.click(0);
+    QCOMPARE(view.lines()->model()->rowCount(), 0);
+
+    run(QStringLiteral("ALTER TABLE %1 RENAME TO partners_aside").arg(k.partnerTable));
+    view.search(QString());
+    QCOMPARE(view.rows(), 0);
+    view.trigger("down_action");
+    QCOMPARE(view.rows(), 0);
+    // the count needs no partner
+    QCOMPARE(view.label(), pagedText.arg(k.pageSize).arg(1).arg(1));
+    view.trigger("showAll_action");
+    QCOMPARE(view.rows(), 0);
+    QVERIFY2(interaction.boxes.isEmpty(), qPrintable(interaction.boxTexts().join(QLatin1Char('|'))));
 }
 
 void TestQueryWindows::doubleClickOpensTheStatusDialog_data()
