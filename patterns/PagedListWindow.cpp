@@ -119,8 +119,11 @@ void PagedListWindow::loadAll()
     pageLabel->setText(QString::fromUtf8(allText).arg(model->rowCount()));
 }
 
-void PagedListWindow::updatePagerActions(int page)
+void PagedListWindow::updatePagerActions(int)
 {
+    // a page number past the last one is pulled back by loadPage's range
+    // before this hears of it, so the spin box, not the signal, holds the page
+    const int page = pageSpinBox->value();
     homeAction->setEnabled(page > 1);
     upAction->setEnabled(page > 1);
     downAction->setEnabled(page < pageCount);

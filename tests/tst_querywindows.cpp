@@ -290,6 +290,8 @@ private slots:
     void pagesOfDocuments();
     void emptyTable_data();
     void emptyTable();
+    void endOnOnePage_data();
+    void endOnOnePage();
     void showAllCountsEveryDocument_data();
     void showAllCountsEveryDocument();
     void filterBoxes_data();
@@ -484,6 +486,27 @@ void TestQueryWindows::emptyTable()
     QCOMPARE(view.spin()->minimum(), 1);
     QCOMPARE(view.spin()->maximum(), 1);
     QCOMPARE(view.label(), pagedText.arg(k.pageSize).arg(1).arg(1));
+    QCOMPARE(view.pagerEnabled(), (QList<bool>{false, false, false, false}));
+}
+
+void TestQueryWindows::endOnOnePage_data()
+{
+    addRowPerKind();
+}
+
+// 尾页 moves the spin box past the one page, and the range pulls it back
+void TestQueryWindows::endOnOnePage()
+{
+    QFETCH(QString, kind);
+    const QueryKind &k = kinds()[kind];
+    TestDatabase database;
+    insertMasterData();
+    insertDocuments(k, 3);
+    QueryView view(k);
+
+    view.trigger("end_action");
+    QCOMPARE(view.spin()->value(), 1);
+    QCOMPARE(view.rows(), 3);
     QCOMPARE(view.pagerEnabled(), (QList<bool>{false, false, false, false}));
 }
 
