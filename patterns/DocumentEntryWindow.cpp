@@ -1,0 +1,382 @@
+#include "patterns/DocumentEntryWindow.h"
+
+#include "app/Interaction.h"
+#include "db/DbHelper.h"
+#include "patterns/ComboFill.h"
+#include "patterns/GoodsPickerDialog.h"
+#include "patterns/Money.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTableWidget>
+
+namespace {
+const char *const stockSql = "SELECT stock_num FROM goods WHERE id = ?";
+const char *const addStockSql = "UPDATE goods SET stock_num = stock_num + ? WHERE id = ?";
+const char *const subtractStockSql = "UPDATE goods SET stock_num = stock_num - ? WHERE id = ?";
+const char *const changedRowsSql = "SELECT changes()";
+
+const char *const shortfallText = "商品【%1】库存不足！\n现有库存：%2，销售数量：%3";
+const char *const negativeText = "商品【%1】的数量不能为负数！";
+const char *const numberTakenText = "单据编号【%1】已存在，请新开一单！";
+const char *const missingGoodsText = "商品ID【%1】没有对应的商品！";
+const char *const notSavedText = "单据没有保存。";
+
+enum Column { GoodsId, GoodsName, Quantity, Price, Subtotal, ColumnCount };
+
+// a goods id's quantity over all lines of the document, in the order the
+// goods first appear
+struct GoodsQuantity
+{
+    int goodsId;
+    QString goodsName;
+    int quantity;
+};
+
+QList<GoodsQuantity> quantitiesByGoods(const QList<DocumentLine> &lines)
+{
+    QList<GoodsQuantity> sums;
+    for (const DocumentLine &line : lines) {
+        auto same = std::find_if(sums.begin(), sums.end(), [&](const GoodsQuantity &sum) {
+            return sum.goodsId == line.goodsId;
+        });
+        if (same == sums.end())
+            sums.append({line.goodsId, line.goodsName, line.quantity});
+        else
+            same->quantity += line.quantity;
+    }
+    return sums;
+}
+}
+
+DocumentEntryWindow::DocumentEntryWindow(QWidget *parent, const Document &document)
+    : QMainWindow(parent)
+    , dbHelper(DbHelper::instance())
+    , document(document)
+{
+}
+
+DocumentEntryWindow::~DocumentEntryWindow() = default;
+
+bool DocumentEntryWindow::isChosen(const QComboBox *statusBox)
+{
+    const QString text = statusBox->currentText();
+    return !text.isEmpty() && text != ComboFill::placeholder();
+}
+
+void DocumentEntryWindow::startEntry(const Widgets &formWidgets)
+{
+    widgets = formWidgets;
+    // the goods name takes the width the numbers leave
+    widgets.lines->horizontalHeader()->setSectionResizeMode(GoodsName, QHeaderView::Stretch);
+    widgets.number->setText(DbHelper::makeBillNo(document.billPrefix));
+    widgets.created->setDateTime(QDateTime::currentDateTime());
+}
+
+bool DocumentEntryWindow::choicesMade(const Header &header) const
+{
+    return header.partnerId != -1 && header.staffId != -1 && isChosen(widgets.status);
+}
+
+void DocumentEntryWindow::documentSaved(const Header &, const QList<DocumentLine> &)
+{
+}
+
+// Lines and totals
+
+void DocumentEntryWindow::addLine()
+{
+    QTableWidget *table = widgets.lines;
+    const QSignalBlocker quiet(table);
+    const int row = table->rowCount();
+    table->insertRow(row);
+    for (int column = 0; column < ColumnCount; ++column)
+        table->setItem(row, column, new QTableWidgetItem(QString()));
+}
+
+void DocumentEntryWindow::deleteLine()
+{
+    const int row = widgets.lines->currentRow();
+    if (row < 0)
+        return;
+    widgets.lines->removeRow(row);
+    updateTotals();
+}
+
+void DocumentEntryWindow::applyCellChange(int row, int column)
+{
+    if (column != Quantity && column != Price)
+        return;
+    const QTableWidgetItem *quantity = widgets.lines->item(row, Quantity);
+    const QTableWidgetItem *price = widgets.lines->item(row, Price);
+    if (!quantity || !price)
+        return;
+    setCell(row, Subtotal, Money::text(quantity->text().toInt() * price->text().toDouble()));
+    updateTotals();
+}
+
+void DocumentEntryWindow::updateTotals()
+{
+    double total = 0.0;
+    for (int row = 0; row < widgets.lines->rowCount(); ++row) {
+        if (const QTableWidgetItem *subtotal = widgets.lines->item(row, Subtotal))
+            total += subtotal->text().toDouble();
+    }
+    widgets.total->setValue(Money::round(total));
+    // the box keeps to its range: a payment above the total leaves 0 unpaid
+    if (widgets.unpaid)
+        widgets.unpaid->setValue(Money::round(total - widgets.paid->value()));
+}
+
+// Goods picking
+
+void DocumentEntryWindow::pickGoods(int row, int column)
+{
+    if (column != GoodsId)
+        return;
+    const std::unique_ptr<GoodsPickerDialog> picker = createGoodsPicker();
+    if (picker->exec() != QDialog::Accepted)
+        return;
+
+    const int holding = rowOfGoods(picker->selectedId);
+    if (holding >= 0) {
+        // the row keeps its own price; its subtotal follows the quantity
+        raiseQuantity(holding);
+        return;
+    }
+    const QTableWidgetItem *id = widgets.lines->item(row, GoodsId);
+    const bool rowIsFree = !id || id->text().isEmpty() || id->text() == QLatin1String("0");
+    int target = row;
+    if (!rowIsFree) {
+        target = widgets.lines->rowCount();
+        widgets.lines->insertRow(target);
+    }
+    fillRow(target, *picker);
+    updateTotals();
+}
+
+int DocumentEntryWindow::rowOfGoods(int goodsId) const
+{
+    for (int row = 0; row < widgets.lines->rowCount(); ++row) {
+        const QTableWidgetItem *id = widgets.lines->item(row, GoodsId);
+        if (id && id->text().toInt() == goodsId)
+            return row;
+    }
+    return -1;
+}
+
+void DocumentEntryWindow::raiseQuantity(int row)
+{
+    const QTableWidgetItem *quantity = widgets.lines->item(row, Quantity);
+    const int raised = (quantity ? quantity->text().toInt() : 0) + 1;
+    widgets.lines->setItem(row, Quantity, new QTableWidgetItem(QString::number(raised)));
+}
+
+// The signals stay on: setting the quantity and the price runs the
+// cell-change rule, which comes to the same subtotal.
+void DocumentEntryWindow::fillRow(int row, const GoodsPickerDialog &picker)
+{
+    QTableWidget *table = widgets.lines;
+    table->setItem(row, GoodsId, new QTableWidgetItem(QString::number(picker.selectedId)));
+    table->setItem(row, GoodsName, new QTableWidgetItem(picker.selectedName));
+    table->setItem(row, Quantity, new QTableWidgetItem(QStringLiteral("1")));
+    table->setItem(row, Price, new QTableWidgetItem(Money::text(picker.selectedPrice)));
+    table->setItem(row, Subtotal, new QTableWidgetItem(Money::text(1 * picker.selectedPrice)));
+}
+
+void DocumentEntryWindow::setCell(int row, int column, const QString &text)
+{
+    if (QTableWidgetItem *cell = widgets.lines->item(row, column))
+        cell->setText(text);
+    else
+        widgets.lines->setItem(row, column, new QTableWidgetItem(text));
+}
+
+// A new document
+
+void DocumentEntryWindow::newDocument()
+{
+    widgets.number->setText(DbHelper::makeBillNo(document.billPrefix));
+    resetChoices();
+    widgets.created->setDateTime(QDateTime::currentDateTime());
+    widgets.remark->clear();
+    widgets.lines->setRowCount(0);
+    widgets.total->setValue(0.0);
+    if (widgets.paid)
+        widgets.paid->setValue(0.0);
+    if (widgets.unpaid)
+        widgets.unpaid->setValue(0.0);
+}
+
+// Saving
+
+DocumentEntryWindow::Header DocumentEntryWindow::readHeader() const
+{
+    Header header;
+    header.number = widgets.number->text().trimmed();
+    header.partnerId = widgets.partner->currentData().toInt();
+    header.staffId = widgets.staff->currentData().toInt();
+    header.total = widgets.total->value();
+    if (widgets.paid)
+        header.paid = widgets.paid->value();
+    if (widgets.unpaid)
+        header.unpaid = widgets.unpaid->value();
+    header.status = widgets.status->currentText();
+    header.savedAt = QDateTime::currentDateTime();
+    header.remark = widgets.remark->toPlainText();
+    return header;
+}
+
+// Every refusal after the begin rolls back, so a refused document leaves the
+// header and line tables and the stock as they were.
+bool DocumentEntryWindow::saveDocument()
+{
+    if (widgets.lines->rowCount() == 0) {
+        Interaction::warning(this, QStringLiteral("提示"), document.noLinesText);
+        return false;
+    }
+    const QList<DocumentLine> lines = DocumentLine::fromTable(*widgets.lines);
+    if (refuseNegativeQuantity(lines))
+        return false;
+    // DbHelper has shown why the transaction could not begin
+    if (!dbHelper->beginTransaction())
+        return false;
+
+    const Header header = readHeader();
+    if (!choicesMade(header)) {
+        Interaction::warning(this, QStringLiteral("提示！"), document.chooseText);
+        dbHelper->rollbackTransaction();
+        return false;
+    }
+    if (refuseTakenNumber(header.number))
+        return false;
+    if (!dbHelper->execute(document.headerInsert, headerValues(header))) {
+        Interaction::warning(this, QStringLiteral("主表保存失败"), dbHelper->lastErrorText());
+        dbHelper->rollbackTransaction();
+        return false;
+    }
+    const int documentId = dbHelper->lastInsertId();
+    if (!insertLines(documentId, lines))
+        return false;
+    if (document.stockMove == StockMove::Out && !checkStock(lines))
+        return false;
+    if (!updateStock(lines) || !commit())
+        return false;
+
+    documentSaved(header, lines);
+    Interaction::information(this, QStringLiteral("成功"), document.savedText);
+    return true;
+}
+
+bool DocumentEntryWindow::refuseNegativeQuantity(const QList<DocumentLine> &lines)
+{
+    for (const DocumentLine &line : lines) {
+        if (line.quantity >= 0)
+            continue;
+        const QString goods =
+            line.goodsName.isEmpty() ? QString::number(line.goodsId) : line.goodsName;
+        Interaction::warning(this, QStringLiteral("提示！"), QString::fromUtf8(negativeText).arg(goods));
+        return true;
+    }
+    return false;
+}
+
+bool DocumentEntryWindow::refuseTakenNumber(const QString &number)
+{
+    if (document.numberCount.isEmpty())
+        return false;
+    QSqlQuery count = dbHelper->query(document.numberCount, {number});
+    if (!count.next() || count.value(0).toInt() == 0)
+        return false;
+    Interaction::warning(this, QStringLiteral("主表保存失败"),
+                         QString::fromUtf8(numberTakenText).arg(number));
+    dbHelper->rollbackTransaction();
+    return true;
+}
+
+bool DocumentEntryWindow::insertLines(int documentId, const QList<DocumentLine> &lines)
+{
+    for (const DocumentLine &line : lines) {
+        if (!dbHelper->execute(document.lineInsert, lineValues(documentId, line))) {
+            dbHelper->rollbackTransaction();
+            Interaction::warning(this, QStringLiteral("明细保存失败"), dbHelper->lastErrorText());
+            return false;
+        }
+    }
+    return true;
+}
+
+// Lines of one goods are counted together: two lines that each fit the stock
+// may not take more than it holds between them.
+bool DocumentEntryWindow::checkStock(const QList<DocumentLine> &lines)
+{
+    QSqlQuery stock;
+    stock.setForwardOnly(true);
+    for (const GoodsQuantity &goods : quantitiesByGoods(lines)) {
+        bool ok = stock.prepare(QString::fromUtf8(stockSql));
+        if (ok) {
+            stock.addBindValue(goods.goodsId);
+            ok = stock.exec();
+        }
+        if (!ok) {
+            const QString error = stock.lastError().text();
+            dbHelper->rollbackTransaction();
+            Interaction::warning(this, QStringLiteral("查询库存失败"), error);
+            return false;
+        }
+        const int onHand = stock.next() ? stock.value(0).toInt() : 0;
+        stock.finish();
+        if (goods.quantity > onHand) {
+            dbHelper->rollbackTransaction();
+            Interaction::warning(this, QStringLiteral("库存不足"),
+                                 QString::fromUtf8(shortfallText)
+                                     .arg(goods.goodsName)
+                                     .arg(onHand)
+                                     .arg(goods.quantity));
+            return false;
+        }
+    }
+    return true;
+}
+
+// A line with a goods id that no goods row has would move no stock and still
+// be stored: that is a failed update. Empty lines (goods id 0) move nothing.
+bool DocumentEntryWindow::updateStock(const QList<DocumentLine> &lines)
+{
+    const QString update = QString::fromUtf8(
+        document.stockMove == StockMove::In ? addStockSql : subtractStockSql);
+    const QString title = QStringLiteral("库存商品数量更新失败！");
+    for (const DocumentLine &line : lines) {
+        if (!dbHelper->execute(update, {line.quantity, line.goodsId})) {
+            Interaction::warning(this, title, dbHelper->lastErrorText());
+            dbHelper->rollbackTransaction();
+            return false;
+        }
+        if (line.goodsId == 0)
+            continue;
+        QSqlQuery changed = dbHelper->query(QString::fromUtf8(changedRowsSql));
+        if (!changed.next() || changed.value(0).toInt() == 0) {
+            Interaction::warning(this, title, QString::fromUtf8(missingGoodsText).arg(line.goodsId));
+            dbHelper->rollbackTransaction();
+            return false;
+        }
+    }
+    return true;
+}
+
+// A commit that fails leaves the transaction open; it is rolled back so that
+// nothing of the document stays, and no success is reported.
+bool DocumentEntryWindow::commit()
+{
+    if (dbHelper->commitTransaction())
+        return true;
+    dbHelper->rollbackTransaction();
+    Interaction::warning(this, QStringLiteral("保存失败"), QString::fromUtf8(notSavedText));
+    return false;
+}
