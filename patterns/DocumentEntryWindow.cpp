@@ -15,6 +15,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace {
 const char *const stockSql = "SELECT stock_num FROM goods WHERE id = ?";
@@ -148,6 +149,7 @@ void DocumentEntryWindow::pickGoods(int row, int column)
     if (holding >= 0) {
         // the row keeps its own price; its subtotal follows the quantity
         raiseQuantity(holding);
+        moveToQuantity(holding);
         return;
     }
     const QTableWidgetItem *id = widgets.lines->item(row, GoodsId);
@@ -159,6 +161,22 @@ void DocumentEntryWindow::pickGoods(int row, int column)
     }
     fillRow(target, *picker);
     updateTotals();
+    moveToQuantity(target);
+}
+
+// The double click goes on to open an editor on the goods id once the picker
+// has closed, where the next key typed would replace the id just picked: that
+// editor is not opened, and the quantity is next to type instead.
+void DocumentEntryWindow::moveToQuantity(int row)
+{
+    QTableWidget *table = widgets.lines;
+    const QAbstractItemView::EditTriggers triggers = table->editTriggers();
+    table->setEditTriggers(triggers & ~QAbstractItemView::DoubleClicked);
+    QTimer::singleShot(0, table, [table, row, triggers] {
+        table->setEditTriggers(triggers);
+        if (row < table->rowCount())
+            table->setCurrentCell(row, Quantity);
+    });
 }
 
 int DocumentEntryWindow::rowOfGoods(int goodsId) const

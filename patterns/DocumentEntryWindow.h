@@ -147,6 +147,7 @@ private:
     int rowOfGoods(int goodsId) const;
     void raiseQuantity(int row);
     void fillRow(int row, const GoodsPickerDialog &picker);
+    void moveToQuantity(int row);
     void setCell(int row, int column, const QString &text);
 
     const Document document;

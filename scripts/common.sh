@@ -4,7 +4,8 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 PACKAGES=(build-essential cmake qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite
-          libqt5printsupport5 fonts-wqy-zenhei)
+          libqt5printsupport5 fonts-wqy-zenhei
+          cups printer-driver-cups-pdf poppler-utils)
 
 install_packages() {
     local missing=()

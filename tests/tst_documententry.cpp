@@ -130,6 +130,14 @@ public:
         else
             window = std::make_unique<Cgth_Form>(nullptr);
         window->show();
+        activate();
+    }
+
+    // as after a dialog closed: keys go to the window again
+    void activate() const
+    {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
 
     template <typename T>
@@ -443,23 +451,30 @@ void TestDocumentEntry::goodsPicking_data()
     QTest::addColumn<Rows>("before");
     QTest::addColumn<int>("clickedRow");
     QTest::addColumn<int>("pickerRow");
+    QTest::addColumn<int>("times");
     QTest::addColumn<Rows>("after");
     QTest::addColumn<double>("total");
     const QStringList cola = {"1", "可乐", "2", "9.99", "19.98"};
     const QStringList empty = {"", "", "", "", ""};
     for (const char *form : {"Cgrkd_Form", "Cgth_Form"}) {
         QTest::addRow("%s empty row is filled", form)
-            << form << Rows{cola, empty} << 1 << 1
+            << form << Rows{cola, empty} << 1 << 1 << 1
             << Rows{cola, {"2", "方便面", "1", "3.20", "3.20"}} << 23.18;
         QTest::addRow("%s row with id 0 is filled", form)
-            << form << Rows{{"0", "", "5", "", ""}, cola} << 0 << 2
+            << form << Rows{{"0", "", "5", "", ""}, cola} << 0 << 2 << 1
             << Rows{{"3", "毛巾", "1", "8.00", "8.00"}, cola} << 27.98;
         QTest::addRow("%s row of other goods: a new row", form)
-            << form << Rows{cola} << 0 << 1
+            << form << Rows{cola} << 0 << 1 << 1
             << Rows{cola, {"2", "方便面", "1", "3.20", "3.20"}} << 23.18;
+        QTest::addRow("%s picked twice into one row", form)
+            << form << Rows{empty} << 0 << 1 << 2 << Rows{{"2", "方便面", "2", "3.20", "6.40"}}
+            << 6.4;
         // the first row holding the goods, whichever row was clicked; its own price stays
+        QTest::addRow("%s same goods in the clicked row", form)
+            << form << Rows{cola} << 0 << 0 << 1 << Rows{{"1", "可乐", "3", "9.99", "29.97"}}
+            << 29.97;
         QTest::addRow("%s same goods: quantity raised", form)
-            << form << Rows{empty, cola, cola} << 0 << 0
+            << form << Rows{empty, cola, cola} << 0 << 0 << 1
             << Rows{empty, {"1", "可乐", "3", "9.99", "29.97"}, cola} << 49.95;
     }
 }
@@ -470,6 +485,7 @@ void TestDocumentEntry::goodsPicking()
     QFETCH(Rows, before);
     QFETCH(int, clickedRow);
     QFETCH(int, pickerRow);
+    QFETCH(int, times);
     QFETCH(Rows, after);
     QFETCH(double, total);
     ScriptedInteraction interaction;
@@ -478,10 +494,22 @@ void TestDocumentEntry::goodsPicking()
     Entry entry(form);
     for (const QStringList &cells : before)
         entry.addLine(cells);
-    pickThrough([&] { entry.doubleClick(clickedRow, 0); }, pickerRow);
+    for (int time = 0; time < times; ++time) {
+        pickThrough([&] { entry.doubleClick(clickedRow, 0); }, pickerRow);
+        entry.activate();
+    }
     QCOMPARE(entry.rows(), after);
     QCOMPARE(entry.total(), total);
     QVERIFY(interaction.boxes.isEmpty());
+
+    // the quantity of the row that took the goods is next to type; the goods
+    // id is not left open to be typed over
+    QTest::qWait(10);
+    QCOMPARE(entry.table()->currentColumn(), 2);
+    QCOMPARE(entry.rows()[entry.table()->currentRow()][0],
+             QString::number(pickerRow + 1));
+    for (auto *editor : entry.table()->viewport()->findChildren<QLineEdit *>())
+        QVERIFY(!editor->isVisible());
 }
 
 void TestDocumentEntry::pickingNothing_data()
