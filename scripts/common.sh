@@ -5,7 +5,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 PACKAGES=(build-essential cmake qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite
           libqt5printsupport5 fonts-wqy-zenhei
-          cups printer-driver-cups-pdf poppler-utils)
+          cups printer-driver-cups-pdf poppler-utils libsqlite3-dev)
 
 install_packages() {
     local missing=()

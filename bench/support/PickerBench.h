@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QDialog;
+
+// Opens a goods picker on the goods table as it stands, beside its list
+// statement read alone, and closes it again.
+namespace PickerBench {
+
+void run(const char *title, const std::function<QDialog *()> &create, const QString &listSql);
+
+}
