@@ -1,69 +1,27 @@
 // Times the goods list on a large table: each window operation beside the
 // same SQL run alone. Build on request: cmake --build <dir> --target bench_goods
-#include "app/Interaction.h"
+#include "BenchSession.h"
+#include "Measure.h"
+
 #include "db/DbHelper.h"
 #include "masterdata/Spkgl_Form.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTextStream>
 
-#include <sys/resource.h>
-
 #include <cstdio>
-#include <functional>
 
 namespace {
+using Measure::millis;
+
 const int goodsRows = 1000000;
 const int importLines = 100000;
-
-// answers every box silently, so the window code runs unattended
-class SilentInteraction final : public Interaction
-{
-public:
-    QMessageBox::StandardButton messageBox(BoxKind, QWidget *, const QString &title,
-                                           const QString &text, QMessageBox::StandardButtons) override
-    {
-        std::printf("    box: %s / %s\n", qPrintable(title), qPrintable(text.left(60)));
-        return QMessageBox::Yes;
-    }
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override
-    {
-        return QString();
-    }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override
-    {
-        return QString();
-    }
-    bool openUrl(const QUrl &) override { return false; }
-    bool print(QPrinter &, const std::function<void(QPrinter &)> &) override { return false; }
-    int printPreview(QPrintPreviewDialog &) override { return 0; }
-    void exitProcess(int) override {}
-};
-
-double millis(const std::function<void()> &work)
-{
-    QElapsedTimer clock;
-    clock.start();
-    work();
-    return clock.nsecsElapsed() / 1e6;
-}
 
 void report(const char *operation, double window, double sqlAlone)
 {
     std::printf("%-34s window %9.1f ms   SQL alone %9.1f ms\n", operation, window, sqlAlone);
-}
-
-long peakKilobytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
 }
 
 void exec(const QString &sql)
@@ -171,15 +129,10 @@ double exportSqlAlone()
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    SilentInteraction silent;
-    Interaction::install(&silent);
-    QTemporaryDir folder;
-    QDir::setCurrent(folder.path());
-    DbHelper *db = DbHelper::instance();
-    if (!db->openDatabase())
+    BenchSession session(argc, argv);
+    if (!session.ready())
         return 1;
+    DbHelper *db = DbHelper::instance();
 
     std::printf("building %d goods rows...\n", goodsRows);
     std::printf("  took %.0f ms\n", millis(fillGoods));
@@ -197,21 +150,19 @@ int main(int argc, char **argv)
     report("首页 (page 1)", pageAction("home_action"), pageSqlAlone(0, 20));
     report("分页/全显 (show all)", pageAction("showAll_action"), showAllSqlAlone());
 
-    const QString exported = folder.filePath(QStringLiteral("goods.csv"));
-    const long before = peakKilobytes();
+    const QString exported = session.filePath(QStringLiteral("goods.csv"));
+    const long before = Measure::peakMegabytes();
     const double exportTime = millis([&] { db->exportCsv(exported, QStringLiteral("SELECT *  FROM goods")); });
-    const long exportPeak = peakKilobytes();
+    const long exportPeak = Measure::peakMegabytes();
     report("export 1,000,000 rows", exportTime, exportSqlAlone());
     std::printf("    file %.1f MB, peak memory %ld MB before, %ld MB after the export\n",
-                QFile(exported).size() / 1e6, before / 1024, exportPeak / 1024);
+                QFile(exported).size() / 1e6, before, exportPeak);
 
-    const QString importFile = folder.filePath(QStringLiteral("import.csv"));
+    const QString importFile = session.filePath(QStringLiteral("import.csv"));
     writeImportFile(importFile);
     const double importTime = millis([&] { window->importCsv(importFile); });
     report("import 100,000 lines", importTime, importSqlAlone());
 
     delete window;
-    Interaction::install(nullptr);
-    db->closeDatabase();
     return 0;
 }

@@ -3,25 +3,18 @@
 // the goods picker, each beside the same SQL run alone, with the statements
 // each action runs. Build on request: cmake --build <dir> --target bench_purchasing
 #include "BenchData.h"
+#include "BenchSession.h"
 #include "EntrySaveBench.h"
-#include "Measure.h"
 #include "PickerBench.h"
 #include "QueryWindowBench.h"
-#include "SilentInteraction.h"
 
-#include "db/DbHelper.h"
 #include "purchasing/Cgrkd_Form.h"
 #include "purchasing/Cgrkdcx_Form.h"
 #include "purchasing/Cgthcx_Form.h"
 #include "purchasing/SelectGoodsDialog.h"
 
-#include <QApplication>
 #include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
-#include <QTemporaryDir>
 
-#include <cstdio>
 
 namespace {
 const int pickerGoods = 100000;
@@ -141,25 +134,17 @@ EntrySaveBench::Statements receiptSave()
 
 void pickerOn(int goods)
 {
-    PickerBench::run(
-        QStringLiteral("SelectGoodsDialog on %1 goods").arg(goods).toUtf8().constData(),
-        [] { return new SelectGoodsDialog(nullptr); }, QString::fromUtf8(goodsListSql));
+    PickerBench::run("SelectGoodsDialog", goods, [] { return new SelectGoodsDialog(nullptr); },
+                     QString::fromUtf8(goodsListSql));
 }
 }
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    SilentInteraction silent;
-    Interaction::install(&silent);
-    QTemporaryDir folder;
-    QDir::setCurrent(folder.path());
-    DbHelper *db = DbHelper::instance();
-    if (!db->openDatabase())
+    BenchSession session(argc, argv);
+    if (!session.ready())
         return 1;
 
-    std::printf("building the database in %s\n", qPrintable(folder.path()));
     BenchData::fillGoods(1, pickerGoods);
     pickerOn(pickerGoods);
     BenchData::fillGoods(pickerGoods + 1, goodsRows);
@@ -170,8 +155,7 @@ int main(int argc, char **argv)
     BenchData::series("receipt lines", 1, 2 * receipts, QString::fromUtf8(receiptLineSelect));
     BenchData::series("purchase returns", 1, returns, QString::fromUtf8(returnSelect));
     BenchData::series("return lines", 1, 2 * returns, QString::fromUtf8(returnLineSelect));
-    std::printf("  database file %.0f MB\n",
-                QFileInfo(DbHelper::databaseFileName()).size() / 1e6);
+    session.printDatabaseSize();
 
     QueryWindowBench(
         "Cgrkdcx_Form (500,000 receipts, 1,000,000 lines)",
@@ -190,10 +174,6 @@ int main(int argc, char **argv)
                     {"gysmc_comboBox", "djzt_comboBox", "czy_comboBox"}})
         .run(EntrySaveBench::linesOfDistinctGoods(savedLines));
 
-    std::printf("\n");
     pickerOn(goodsRows);
-
-    Interaction::install(nullptr);
-    db->closeDatabase();
     return 0;
 }

@@ -4,25 +4,17 @@
 // run alone, with the statements each action runs.
 // Build on request: cmake --build <dir> --target bench_sales
 #include "BenchData.h"
+#include "BenchSession.h"
 #include "EntrySaveBench.h"
-#include "Measure.h"
 #include "PickerBench.h"
 #include "QueryWindowBench.h"
-#include "SilentInteraction.h"
 
-#include "db/DbHelper.h"
 #include "sales/KhthCx_Form.h"
 #include "sales/Kjxsd_Form.h"
 #include "sales/SelectGoodsSjDialog.h"
 #include "sales/Xsdcx_Form.h"
 
-#include <QApplication>
 #include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
-#include <QTemporaryDir>
-
-#include <cstdio>
 
 namespace {
 const int pickerGoods = 100000;
@@ -140,25 +132,17 @@ EntrySaveBench::Statements orderSave()
 
 void pickerOn(int goods)
 {
-    PickerBench::run(
-        QStringLiteral("SelectGoodsSjDialog on %1 goods").arg(goods).toUtf8().constData(),
-        [] { return new SelectGoodsSjDialog(nullptr); }, QString::fromUtf8(goodsListSql));
+    PickerBench::run("SelectGoodsSjDialog", goods, [] { return new SelectGoodsSjDialog(nullptr); },
+                     QString::fromUtf8(goodsListSql));
 }
 }
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    SilentInteraction silent;
-    Interaction::install(&silent);
-    QTemporaryDir folder;
-    QDir::setCurrent(folder.path());
-    DbHelper *db = DbHelper::instance();
-    if (!db->openDatabase())
+    BenchSession session(argc, argv);
+    if (!session.ready())
         return 1;
 
-    std::printf("building the database in %s\n", qPrintable(folder.path()));
     BenchData::fillGoods(1, pickerGoods);
     pickerOn(pickerGoods);
     BenchData::fillGoods(pickerGoods + 1, goodsRows);
@@ -169,8 +153,7 @@ int main(int argc, char **argv)
     BenchData::series("order lines", 1, 2 * orders, QString::fromUtf8(orderLineSelect));
     BenchData::series("customer returns", 1, returns, QString::fromUtf8(returnSelect));
     BenchData::series("return lines", 1, 2 * returns, QString::fromUtf8(returnLineSelect));
-    std::printf("  database file %.0f MB\n",
-                QFileInfo(DbHelper::databaseFileName()).size() / 1e6);
+    session.printDatabaseSize();
 
     QueryWindowBench(
         "Xsdcx_Form (1,000,000 orders, 2,000,000 lines, 10,000 customers)",
@@ -184,7 +167,7 @@ int main(int argc, char **argv)
         .run(QStringLiteral("KHTHD-2023010100050000000"), 77);
 
     // the question after saving: no receipt printed
-    silent.setAnswer(QMessageBox::No);
+    session.interaction().setAnswer(QMessageBox::No);
     EntrySaveBench("Kjxsd_Form (an order of 200 lines, stock checked)",
                    [] { return new Kjxsd_Form(nullptr); }, orderSave(),
                    {"ddmx_tableWidget", "sale_no_lineEdit",
@@ -192,10 +175,6 @@ int main(int argc, char **argv)
                      "pay_status_comboBox"}})
         .run(EntrySaveBench::linesOfDistinctGoods(savedLines));
 
-    std::printf("\n");
     pickerOn(goodsRows);
-
-    Interaction::install(nullptr);
-    db->closeDatabase();
     return 0;
 }

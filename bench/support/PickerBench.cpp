@@ -30,23 +30,24 @@ double listAlone(const QString &listSql)
 
 namespace PickerBench {
 
-void run(const char *title, const std::function<QDialog *()> &create, const QString &listSql)
+void run(const char *picker, int goods, const std::function<QDialog *()> &create,
+         const QString &listSql)
 {
-    QDialog *picker = nullptr;
+    std::printf("\n%s on %d goods\n", picker, goods);
+    QDialog *dialog = nullptr;
     const long before = Measure::residentMegabytes();
     const Measure::Action opened = Measure::window([&] {
-        picker = create();
-        picker->show();
+        dialog = create();
+        dialog->show();
     });
-    const auto *goods = picker->findChild<QTableWidget *>(QStringLiteral("tw_goods"));
-    const QString operation = QStringLiteral("%1: open (%2 rows listed)")
-                                  .arg(QString::fromUtf8(title))
-                                  .arg(goods ? goods->rowCount() : -1);
+    const auto *listed = dialog->findChild<QTableWidget *>(QStringLiteral("tw_goods"));
+    const QString operation =
+        QStringLiteral("open (%1 rows listed)").arg(listed ? listed->rowCount() : -1);
     Measure::report(operation.toUtf8().constData(), opened, listAlone(listSql));
     std::printf("        resident %ld MB before, %ld MB while open\n", before,
                 Measure::residentMegabytes());
-    const Measure::Action closed = Measure::window([&] { delete picker; });
-    Measure::reportWindowOnly("  close it", closed);
+    const Measure::Action closed = Measure::window([&] { delete dialog; });
+    Measure::reportWindowOnly("close", closed);
     // hand the freed table back, so the peaks measured later are their own
     malloc_trim(0);
     std::printf("        resident %ld MB after closing\n", Measure::residentMegabytes());

@@ -10,6 +10,8 @@ class QDialog;
 // statement read alone, and closes it again.
 namespace PickerBench {
 
-void run(const char *title, const std::function<QDialog *()> &create, const QString &listSql);
+// the table holds the given number of goods
+void run(const char *picker, int goods, const std::function<QDialog *()> &create,
+         const QString &listSql);
 
 }
