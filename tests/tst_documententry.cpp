@@ -130,7 +130,6 @@ public:
         else
             window = std::make_unique<Cgth_Form>(nullptr);
         window->show();
-        activate();
     }
 
     // as after a dialog closed: keys go to the window again
