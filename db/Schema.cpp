@@ -192,6 +192,12 @@ QStringList createStatements()
         "CREATE INDEX IF NOT EXISTS idx_goods_id ON goods(id)",
         "CREATE INDEX IF NOT EXISTS idx_supplier_id ON supplier(id)",
         "CREATE INDEX IF NOT EXISTS idx_customer_id ON customer(id)",
+        // every page action of a query window counts its documents: a narrow
+        // index is read instead of every header row
+        "CREATE INDEX IF NOT EXISTS idx_purchase_order_id ON purchase_order(id)",
+        "CREATE INDEX IF NOT EXISTS idx_purchase_return_id ON purchase_return(id)",
+        "CREATE INDEX IF NOT EXISTS idx_sale_order_id ON sale_order(id)",
+        "CREATE INDEX IF NOT EXISTS idx_customer_return_id ON customer_return(id)",
         // the goods to restock are counted and paged through the ids of just
         // those rows instead of a scan over every goods row
         "CREATE INDEX IF NOT EXISTS idx_goods_restock ON goods(id) WHERE stock_num<=min_stock",

@@ -128,12 +128,14 @@ void TestDbHelper::firstStartCreatesSchemaAndSeeds()
 
     // the lines of every document are looked up through an index; the goods,
     // supplier and customer lists and the goods to restock page through one
-    // each; the sales lines are summed in goods order
+    // each, the documents are counted through one each; the sales lines are
+    // summed in goods order
     QCOMPARE(TestDatabase::scalar("SELECT group_concat(tbl_name) FROM sqlite_master "
                                   "WHERE type='index' AND name LIKE 'idx_%'")
                  .toString(),
              QStringLiteral("purchase_detail,sale_detail,sale_detail,purchase_return_item,"
-                            "customer_return_item,goods,supplier,customer,goods"));
+                            "customer_return_item,goods,supplier,customer,purchase_order,"
+                            "purchase_return,sale_order,customer_return,goods"));
     QCOMPARE(TestDatabase::scalar("SELECT sql FROM sqlite_master WHERE name='idx_goods_restock'")
                  .toString(),
              QStringLiteral("CREATE INDEX idx_goods_restock ON goods(id) WHERE stock_num<=min_stock"));
