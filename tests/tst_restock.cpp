@@ -159,6 +159,9 @@ void TestRestock::nothingToRestock()
     QCOMPARE(interaction.prints.size(), 1);
     QCOMPARE(interaction.prints.first().windowTitle, QStringLiteral("打印预览"));
     QCOMPARE(interaction.prints.first().dialogSize, QSize(1024, 768));
+    QVERIFY(interaction.prints.first().fixedSize);
+    QCOMPARE(interaction.prints.first().parent, &window);
+    QCOMPARE(interaction.prints.first().resolution, QPrinter(QPrinter::ScreenResolution).resolution());
     const QString pdf = interaction.prints.first().pdfFile;
     QCOMPARE(PdfFile::pageCount(pdf), 1);
     QCOMPARE(PdfFile::pageSize(pdf), QSizeF(842, 595));
