@@ -1,6 +1,8 @@
+#include "app/MainWindow.h"
 #include "reports/KhqkReport.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestDatabase.h"
+#include "support/TestSession.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -11,6 +13,8 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 const QString pagedText = QStringLiteral("当前状态：分页显示   每页 20 条数据    第 %1 页 / 共 %2 页");
@@ -101,6 +105,7 @@ private slots:
     void pagingAndShowAllLeaveTheSums();
     void moneyFormat_data();
     void moneyFormat();
+    void fitsItsTab();
 };
 
 void TestArrears::firstPageAndSums()
@@ -251,6 +256,26 @@ void TestArrears::moneyFormat()
         addOrder(1, QStringLiteral("未收款"), total, 0);
     KhqkReport window(nullptr);
     QCOMPARE(ArrearsView(window).sums(), sumsText.arg(shown, "0.00", shown));
+}
+
+// As a tab the report takes the main window's font; its search box holds the
+// whole hint without widening the main window beyond its minimum.
+void TestArrears::fitsItsTab()
+{
+    ScriptedInteraction interaction;
+    TestDatabase database;
+    std::unique_ptr<MainWindow> main(TestSession::openAsAdmin());
+    main->findChild<QPushButton *>("qktj_Btn")->click();
+    KhqkReport *report = main->findChild<KhqkReport *>();
+    QVERIFY(report);
+    // the main window lays itself out again once the tab is in
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QVERIFY2(main->minimumSizeHint().width() <= 1124,
+             qPrintable(QString::number(main->minimumSizeHint().width())));
+    const QLineEdit *find = report->findChild<QLineEdit *>("find_lineEdit");
+    const int hint = find->fontMetrics().horizontalAdvance(find->placeholderText());
+    QVERIFY2(find->minimumWidth() >= hint + 8,
+             qPrintable(QStringLiteral("%1 for %2").arg(find->minimumWidth()).arg(hint)));
 }
 
 QTEST_MAIN(TestArrears)

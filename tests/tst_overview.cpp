@@ -4,6 +4,7 @@
 #include "support/TestDatabase.h"
 
 #include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QtTest>
@@ -168,6 +169,10 @@ void TestOverview::previewPrintsTheBoxesScaledToThePage()
     const RecordedPrint preview = interaction.prints.first();
     QCOMPARE(preview.windowTitle, QStringLiteral("打印预览"));
     QCOMPARE(preview.dialogSize, QSize(1024, 768));
+    QVERIFY(preview.fixedSize);
+    QCOMPARE(preview.parent, &window);
+    // laid out in screen pixels, as the boxes are on the screen
+    QCOMPARE(preview.resolution, QPrinter(QPrinter::ScreenResolution).resolution());
     QVERIFY(interaction.boxes.isEmpty());
 
     // one A4 landscape page holding the sixteen figures and nothing else

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QSqlQuery>
+#include <QSqlQueryModel>
 #include <QTableView>
 #include <QToolBar>
 #include <QtTest>
@@ -159,6 +160,9 @@ void TestRestock::nothingToRestock()
     QCOMPARE(interaction.prints.size(), 1);
     QCOMPARE(interaction.prints.first().windowTitle, QStringLiteral("打印预览"));
     QCOMPARE(interaction.prints.first().dialogSize, QSize(1024, 768));
+    QVERIFY(interaction.prints.first().fixedSize);
+    QCOMPARE(interaction.prints.first().parent, &window);
+    QCOMPARE(interaction.prints.first().resolution, QPrinter(QPrinter::ScreenResolution).resolution());
     const QString pdf = interaction.prints.first().pdfFile;
     QCOMPARE(PdfFile::pageCount(pdf), 1);
     QCOMPARE(PdfFile::pageSize(pdf), QSizeF(842, 595));
@@ -200,8 +204,12 @@ void TestRestock::pager()
     addGoods(45, 21);
     Xjhspb_Form window(nullptr);
     RestockView list(window);
+    const QAbstractItemModel *firstModel = list.table()->model();
     for (const QString &name : actions)
         list.action(name)->trigger();
+    // every page is shown through the one model
+    QCOMPARE(list.table()->model(), firstModel);
+    QCOMPARE(window.findChildren<QSqlQueryModel *>().size(), 1);
     QCOMPARE(list.spin()->value(), page);
     QCOMPARE(list.spin()->maximum(), 2);
     QCOMPARE(list.rows(), page == 1 ? 20 : 1);

@@ -75,15 +75,20 @@ int ScriptedInteraction::printPreview(QPrintPreviewDialog &dialog)
     RecordedPrint record;
     record.windowTitle = dialog.windowTitle();
     record.dialogSize = dialog.size();
+    record.fixedSize = dialog.minimumSize() == dialog.maximumSize();
+    record.parent = dialog.parentWidget();
     record.pdfFile = QDir(printFolder).filePath(
         QStringLiteral("preview-%1.pdf").arg(prints.size() + 1));
     QPrinter printer(QPrinter::ScreenResolution);
-    if (dialog.printer()) {
-        printer.setPageLayout(dialog.printer()->pageLayout());
-        record.printerName = dialog.printer()->printerName();
-    }
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(record.pdfFile);
+    if (dialog.printer()) {
+        // the pages are painted as on the preview's own printer
+        printer.setResolution(dialog.printer()->resolution());
+        printer.setPageLayout(dialog.printer()->pageLayout());
+        record.printerName = dialog.printer()->printerName();
+        record.resolution = dialog.printer()->resolution();
+    }
     emit dialog.paintRequested(&printer);
     prints.append(record);
     return QDialog::Rejected;

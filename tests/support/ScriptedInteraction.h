@@ -36,6 +36,9 @@ struct RecordedPrint
     QString printerName;
     QString windowTitle;     // the preview's title, empty for direct printing
     QSize dialogSize;        // the preview's size
+    bool fixedSize = false;  // the preview cannot be resized
+    QWidget *parent = nullptr;   // the preview's parent
+    int resolution = 0;      // the preview printer's dots per inch
     QString pdfFile;         // where the scripted printer wrote the pages
 };
 
