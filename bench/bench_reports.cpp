@@ -1,7 +1,6 @@
 // Times the three reports on a large database: each window operation beside
 // the same SQL run alone. Build on request: cmake --build <dir> --target bench_reports
 #include "db/DbHelper.h"
-#include "patterns/Money.h"
 #include "reports/KhqkReport.h"
 #include "reports/Xjhspb_Form.h"
 #include "reports/Ybp_Form.h"
@@ -10,12 +9,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMap>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <algorithm>
 #include <cstdio>
@@ -100,117 +96,33 @@ double sumOfRows(const QString &sql)
 
 // ---- data overview
 
-// what the window runs: one pass over each table its figures come from, the
-// profits summed by the database
-const char *const overviewPasses[] = {
-    "SELECT COUNT(*) FROM supplier",
-    "SELECT COUNT(*) FROM customer",
-    "SELECT COUNT(*) FROM goods_category",
-    "SELECT COUNT(*),SUM(purchase_price*stock_num),SUM(sale_price*stock_num) FROM goods",
-    "SELECT COUNT(*) FROM purchase_order",
-    "SELECT COUNT(*) FROM purchase_return",
-    "SELECT COUNT(*),SUM(total_money),"
-    "SUM(CASE WHEN pay_status IN ('未收款','部分收款') THEN total_money-yfje_money END),"
-    "SUM(CASE WHEN pay_status IN ('已结清','部分收款') THEN yfje_money END) FROM sale_order",
-    "SELECT COUNT(*),SUM(total_amount) FROM customer_return",
-    "SELECT TOTAL((sd.sale_price - g.purchase_price)*sd.sale_num) "
-    "FROM sale_detail sd LEFT JOIN goods g ON sd.goods_id = g.id",
-    "SELECT TOTAL((cri.price - g.purchase_price)*cri.return_qty) "
-    "FROM customer_return_item cri LEFT JOIN goods g ON cri.goods_id = g.id",
+const char *const overviewSums[] = {
+    "SELECT COUNT(*) FROM supplier", "SELECT COUNT(*) FROM customer",
+    "SELECT COUNT(*) FROM goods_category", "SELECT COUNT(*) FROM goods",
+    "SELECT SUM(purchase_price*stock_num) FROM goods", "SELECT SUM(sale_price*stock_num) FROM goods",
+    "SELECT COUNT(*) FROM purchase_order", "SELECT COUNT(*) FROM purchase_return",
+    "SELECT COUNT(*) FROM sale_order", "SELECT COUNT(*) FROM customer_return",
+    "SELECT SUM(total_money) FROM sale_order",
+    "SELECT SUM(total_money-yfje_money) FROM sale_order WHERE pay_status='未收款' OR pay_status='部分收款'",
+    "SELECT SUM(yfje_money) FROM sale_order WHERE pay_status='已结清' OR pay_status='部分收款'",
+    "SELECT SUM(total_amount) FROM customer_return ",
 };
-
-// The way the figures were taken before: a statement per figure and the two
-// profits walked row by row, in the order of the labels.
-struct SingleFigure
-{
-    const char *label;
-    const char *sql;
-    bool money;
-};
-const SingleFigure singleFigures[] = {
-    {"gyssl_Label", "SELECT COUNT(*) FROM supplier", false},
-    {"khsl_Label", "SELECT COUNT(*) FROM customer", false},
-    {"ksplbsl_Label", "SELECT COUNT(*) FROM goods_category", false},
-    {"spsl_Label", "SELECT COUNT(*) FROM goods", false},
-    {"lrcgd_Label", "SELECT COUNT(*) FROM purchase_order", false},
-    {"cgth_Label", "SELECT COUNT(*) FROM purchase_return", false},
-    {"xsdsl_Label", "SELECT COUNT(*) FROM sale_order", false},
-    {"xsthdsl_Label", "SELECT COUNT(*) FROM customer_return", false},
-    {"spjj_Label", "SELECT SUM(purchase_price*stock_num) FROM goods", true},
-    {"spsj_Label", "SELECT SUM(sale_price*stock_num) FROM goods", true},
-    {"zxse_Label", "SELECT SUM(total_money) FROM sale_order", true},
-    {"yjxsk_Label",
-     "SELECT SUM(yfje_money) FROM sale_order WHERE pay_status='已结清' OR pay_status='部分收款'", true},
-    {"khqk_Label",
-     "SELECT SUM(total_money-yfje_money) FROM sale_order "
-     "WHERE pay_status='未收款' OR pay_status='部分收款'",
-     true},
-    {"khthzje_Label", "SELECT SUM(total_amount) FROM customer_return ", true},
-};
-const char *const saleProfitRows = "SELECT (sd.sale_price - g.purchase_price)*sd.sale_num "
-                                   "FROM sale_detail sd LEFT JOIN goods g ON sd.goods_id = g.id";
-const char *const returnProfitRows =
-    "SELECT (cri.price - g.purchase_price)*cri.return_qty "
-    "FROM customer_return_item cri LEFT JOIN goods g ON cri.goods_id = g.id";
 
 double bestOfThree(const std::function<void()> &work)
 {
     return std::min({millis(work), millis(work), millis(work)});
 }
 
-void readRow(const char *sql)
-{
-    QSqlQuery row = DbHelper::instance()->forwardQuery(QString::fromUtf8(sql));
-    if (row.next())
-        for (int column = 0; column < row.record().count(); ++column)
-            row.value(column);
-}
-
 double overviewSqlAlone()
 {
     return millis([] {
-        for (const char *sql : overviewPasses)
-            readRow(sql);
+        for (const char *sql : overviewSums)
+            scalar(QString::fromUtf8(sql));
+        sumOfRows(QStringLiteral("SELECT (sd.sale_price - g.purchase_price)*sd.sale_num "
+                                 "FROM sale_detail sd LEFT JOIN goods g ON sd.goods_id = g.id"));
+        sumOfRows(QStringLiteral("SELECT (cri.price - g.purchase_price)*cri.return_qty "
+                                 "FROM customer_return_item cri LEFT JOIN goods g ON cri.goods_id = g.id"));
     });
-}
-
-double singleFiguresSqlAlone()
-{
-    return millis([] {
-        for (const SingleFigure &figure : singleFigures)
-            scalar(QString::fromUtf8(figure.sql));
-        sumOfRows(QString::fromUtf8(saleProfitRows));
-        sumOfRows(QString::fromUtf8(returnProfitRows));
-    });
-}
-
-// the figures' texts as the statements of one figure each give them, label by label
-QMap<QString, QString> singleFigureTexts()
-{
-    QMap<QString, QString> texts;
-    for (const SingleFigure &figure : singleFigures) {
-        const double value = scalar(QString::fromUtf8(figure.sql));
-        texts[QLatin1String(figure.label)] =
-            figure.money ? Money::text(value) : QString::number(int(value));
-    }
-    const double gross = sumOfRows(QString::fromUtf8(saleProfitRows));
-    texts[QStringLiteral("mlr_Label")] = Money::text(gross);
-    texts[QStringLiteral("jlr_Label")] = Money::text(gross - sumOfRows(QString::fromUtf8(returnProfitRows)));
-    return texts;
-}
-
-// whether every label of the window shows the figure taken one statement each
-bool sameFigures(const Ybp_Form &window, const QMap<QString, QString> &expected)
-{
-    for (auto figure = expected.cbegin(); figure != expected.cend(); ++figure) {
-        const QString shown = window.findChild<QLabel *>(figure.key())->text();
-        if (!shown.contains(QStringLiteral("：%1 ").arg(figure.value()))) {
-            std::printf("    %s shows %s, one statement each gives %s\n", qPrintable(figure.key()),
-                        qPrintable(shown), qPrintable(figure.value()));
-            return false;
-        }
-    }
-    return true;
 }
 
 // ---- goods to restock
@@ -358,18 +270,7 @@ int main(int argc, char **argv)
     // the best of three: a second ago the machine may have been busy elsewhere
     std::printf("\ndata overview (best of three)\n");
     const auto openOverview = [] { delete new Ybp_Form(nullptr); };
-    report("open (sixteen figures, ten statements)", bestOfThree(openOverview),
-           bestOfThree(overviewSqlAlone));
-    reportSqlOnly("  a statement per figure, profits walked", bestOfThree(singleFiguresSqlAlone));
-    {
-        const Ybp_Form window(nullptr);
-        std::printf("    the same sixteen figures as a statement each: %s\n",
-                    sameFigures(window, singleFigureTexts()) ? "yes" : "NO");
-    }
-    const double walkedProfit = sumOfRows(QString::fromUtf8(saleProfitRows));
-    const double summedProfit = scalar(QString::fromUtf8(overviewPasses[8]));
-    std::printf("    gross profit walked %.17g, summed by the database %.17g: %s\n", walkedProfit,
-                summedProfit, walkedProfit == summedProfit ? "equal" : "DIFFERENT");
+    report("open (sixteen figures)", bestOfThree(openOverview), bestOfThree(overviewSqlAlone));
     exec(QStringLiteral("DROP INDEX idx_sale_detail_goods"));
     overviewSqlAlone();
     reportSqlOnly("  the same without the goods-order index", overviewSqlAlone());
