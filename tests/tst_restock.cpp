@@ -12,7 +12,6 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QTableView>
 #include <QToolBar>
 #include <QtTest>
@@ -209,7 +208,7 @@ void TestRestock::pager()
         list.action(name)->trigger();
     // every page is shown through the one model
     QCOMPARE(list.table()->model(), firstModel);
-    QCOMPARE(window.findChildren<QSqlQueryModel *>().size(), 1);
+    QCOMPARE(window.findChildren<QAbstractItemModel *>().size(), 1);
     QCOMPARE(list.spin()->value(), page);
     QCOMPARE(list.spin()->maximum(), 2);
     QCOMPARE(list.rows(), page == 1 ? 20 : 1);
