@@ -3,6 +3,7 @@
 #include "purchasing/Cgrkd_Form.h"
 #include "purchasing/Cgth_Form.h"
 #include "purchasing/SelectGoodsDialog.h"
+#include "support/EntryDriver.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestDatabase.h"
@@ -719,7 +720,8 @@ void TestDocumentEntry::refusedSaveStoresNothing_data()
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<QStringList>("titles");
-    QTest::addColumn<QString>("lastText");   // empty: the window's last box is not compared
+    // the window's last box; for a failed statement the reason it names
+    QTest::addColumn<QString>("lastText");   // empty: not compared
     const QStringList dbWarning = {"警告！"};
     for (const char *form : {"Cgrkd_Form", "Cgth_Form"}) {
         const Kind kind = kindOf(form);
@@ -732,12 +734,14 @@ void TestDocumentEntry::refusedSaveStoresNothing_data()
             << form << "negative quantity" << QStringList{"提示！"}
             << "商品【方便面】的数量不能为负数！";
         QTest::addRow("%s header insert fails", form)
-            << form << "header trigger" << (dbWarning + QStringList{"主表保存失败"}) << "";
+            << form << "header trigger" << (dbWarning + QStringList{"主表保存失败"})
+            << "header refused";
         QTest::addRow("%s second line insert fails", form)
-            << form << "line trigger" << (dbWarning + QStringList{"明细保存失败"}) << "";
+            << form << "line trigger" << (dbWarning + QStringList{"明细保存失败"})
+            << "line refused";
         QTest::addRow("%s second stock update fails", form)
             << form << "stock trigger" << (dbWarning + QStringList{"库存商品数量更新失败！"})
-            << "";
+            << "stock refused";
         QTest::addRow("%s goods id without goods", form)
             << form << "unknown goods" << QStringList{"库存商品数量更新失败！"}
             << "商品ID【99】没有对应的商品！";
@@ -842,8 +846,12 @@ void TestDocumentEntry::refusedSaveStoresNothing()
         if (fromDbHelper)
             QVERIFY2(box.text.startsWith(QStringLiteral("执行失败：：")), qPrintable(box.text));
     }
-    if (!lastText.isEmpty())
+    if (fixture.endsWith(QLatin1String(" trigger")))
+        QVERIFY2(interaction.boxes.last().text.contains(lastText),
+                 qPrintable(interaction.boxes.last().text));
+    else if (!lastText.isEmpty())
         QCOMPARE(interaction.boxes.last().text, lastText);
+    EntryDriver::expectSameReason(interaction);
     if (fixture == QLatin1String("stock query"))
         QVERIFY2(interaction.boxes.last().text.contains("stock_num"),
                  qPrintable(interaction.boxes.last().text));
