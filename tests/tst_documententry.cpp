@@ -286,6 +286,8 @@ void TestDocumentEntry::formAsOpened()
     QVERIFY(entry.number().startsWith(kind.prefix));
     QCOMPARE(entry.number().size(), kind.prefix.size() + 19);
     QCOMPARE(entry.part<QLineEdit>(kind.number)->isReadOnly(), kind.numberReadOnly);
+    // Tab goes on to the next field, it types no tab into the remark
+    QVERIFY(entry.part<QPlainTextEdit>(kind.remark)->tabChangesFocus());
     const QDateTime shown = entry.part<QDateTimeEdit>(kind.created)->dateTime();
     QVERIFY(shown >= before && shown <= QDateTime::currentDateTime());
 

@@ -121,6 +121,8 @@ void TestSalesOrder::formAsOpened()
     QVERIFY(entry.drive.child<QLineEdit>("sale_no_lineEdit")->isReadOnly());
     const QDateTimeEdit *created = entry.drive.child<QDateTimeEdit>("order_time_dateTimeEdit");
     QVERIFY(created->isReadOnly());
+    // Tab goes on to the next field, it types no tab into the remark
+    QVERIFY(entry.drive.child<QPlainTextEdit>("remark_plainTextEdit")->tabChangesFocus());
     QVERIFY(created->dateTime() >= before && created->dateTime() <= QDateTime::currentDateTime());
 
     const auto items = [&](const char *name) {
