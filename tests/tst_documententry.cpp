@@ -315,6 +315,11 @@ void TestDocumentEntry::formAsOpened()
     QCOMPARE(entry.total(), 0.0);
     QCOMPARE(entry.part<QDoubleSpinBox>(kind.total)->maximum(), 999999999.99);
     QCOMPARE(entry.part<QDoubleSpinBox>(kind.total)->decimals(), 2);
+    for (const QDoubleSpinBox *amount : entry.window->findChildren<QDoubleSpinBox *>()) {
+        QCOMPARE(amount->decimals(), 2);
+        QCOMPARE(amount->minimum(), 0.0);
+        QCOMPARE(amount->maximum(), 999999999.99);
+    }
     auto *action = entry.part<QAction>("add_action");
     QCOMPARE(action->text(), QStringLiteral("新开一单"));
     QCOMPARE(entry.part<QPushButton>(kind.newButton)->text(), QStringLiteral("新开一单"));
