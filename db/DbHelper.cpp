@@ -52,6 +52,8 @@ bool DbHelper::openDatabase()
     else
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
     db.setDatabaseName(databaseFileName());
+    // a new connection has no failed statement of its own yet
+    failedStatementText.clear();
     if (!db.open()) {
         Interaction::critical(nullptr, QStringLiteral("错误"), QStringLiteral("无法打开数据库！"));
         return false;
@@ -84,13 +86,26 @@ void DbHelper::closeDatabase()
         QSqlDatabase::removeDatabase(name);
 }
 
+// A statement that does not prepare keeps its own error (a missing table,
+// say), not the parameter count its execution would find. A failure is kept
+// for lastErrorText.
+bool DbHelper::run(QSqlQuery &q, const QString &sql, const QList<QVariant> &values)
+{
+    bool ok = q.prepare(sql);
+    if (ok) {
+        for (const QVariant &value : values)
+            q.addBindValue(value);
+        ok = q.exec();
+    }
+    if (!ok)
+        failedStatementText = q.lastError().text();
+    return ok;
+}
+
 QSqlQuery DbHelper::query(const QString &sql, const QList<QVariant> &values)
 {
     QSqlQuery q;
-    q.prepare(sql);
-    for (const QVariant &value : values)
-        q.addBindValue(value);
-    q.exec();
+    run(q, sql, values);
     return q;
 }
 
@@ -98,24 +113,14 @@ QSqlQuery DbHelper::forwardQuery(const QString &sql, const QList<QVariant> &valu
 {
     QSqlQuery q;
     q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant &value : values)
-        q.addBindValue(value);
-    q.exec();
+    run(q, sql, values);
     return q;
 }
 
 bool DbHelper::execute(const QString &sql, const QList<QVariant> &values)
 {
     QSqlQuery q;
-    // a statement that does not prepare is reported with its own error (a
-    // missing table, say), not with the parameter count its execution finds
-    bool ok = q.prepare(sql);
-    if (ok) {
-        for (const QVariant &value : values)
-            q.addBindValue(value);
-        ok = q.exec();
-    }
+    const bool ok = run(q, sql, values);
     if (!ok)
         Interaction::warning(nullptr, QStringLiteral("警告！"),
                              QStringLiteral("执行失败：：") + q.lastError().text());
@@ -147,7 +152,7 @@ int DbHelper::lastInsertId()
 
 QString DbHelper::lastErrorText() const
 {
-    return db.lastError().text();
+    return failedStatementText.isEmpty() ? db.lastError().text() : failedStatementText;
 }
 
 QString DbHelper::makeBillNo(const QString &prefix)

@@ -27,6 +27,9 @@ public:
     bool commitTransaction();
     bool rollbackTransaction();
     int lastInsertId();
+    // Why the last statement that failed through query or execute failed:
+    // QSQLITE keeps that on the statement and leaves the connection's own
+    // error empty. The connection's error where no such statement failed.
     QString lastErrorText() const;
 
     static QString makeBillNo(const QString &prefix);
@@ -54,4 +57,7 @@ private:
     DbHelper &operator=(const DbHelper &) = delete;
 
     void runSchema();
+    bool run(QSqlQuery &q, const QString &sql, const QList<QVariant> &values);
+
+    QString failedStatementText;
 };

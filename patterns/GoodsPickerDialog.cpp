@@ -43,8 +43,6 @@ void GoodsPickerDialog::startPicker(const QString &title, const QString &priceHe
     goodsTable->setHorizontalHeaderLabels(
         {QStringLiteral("商品ID"), QStringLiteral("商品名称"), priceHeader});
     goodsTable->setSelectionMode(QAbstractItemView::SingleSelection);
-    // a click chooses a goods item, so the whole row shows as chosen
-    goodsTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     goodsTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     // the goods are handed back as stored, never as typed over
     goodsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -93,6 +93,8 @@ void TestCustomerReturn::formAsOpened()
     QVERIFY(entry.number()->text().startsWith("KHTHD-"));
     QCOMPARE(entry.number()->text().size(), 25);
     QVERIFY(!entry.number()->isReadOnly());
+    // Tab goes on to the next field, it types no tab into the remark
+    QVERIFY(entry.drive.child<QPlainTextEdit>("remark_plainTextEdit")->tabChangesFocus());
     QCOMPARE(entry.drive.child<QDateEdit>("return_date_dateEdit")->date(), QDate::currentDate());
     QComboBox *status = entry.drive.child<QComboBox>("status_comboBox");
     QStringList words;

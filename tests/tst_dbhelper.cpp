@@ -27,6 +27,7 @@ private slots:
     void executeWarnsWithDriverText();
     void transactions();
     void lastInsertId();
+    void lastErrorTextTellsWhyTheLastStatementFailed();
     void batchDelete();
     void batchDeleteFailureShowsThreeBoxes();
     void makeBillNo_data();
@@ -297,6 +298,35 @@ void TestDbHelper::lastInsertId()
     db->execute("INSERT INTO supplier (supplier_name) VALUES ('a')");
     db->execute("INSERT INTO supplier (supplier_name) VALUES ('b')");
     QCOMPARE(db->lastInsertId(), 2);
+    QVERIFY(db->lastErrorText().isEmpty());
+}
+
+// The driver leaves the connection's error empty after a failed statement;
+// what the save boxes show must still name the reason.
+void TestDbHelper::lastErrorTextTellsWhyTheLastStatementFailed()
+{
+    ScriptedInteraction interaction;
+    TestDatabase database;
+    DbHelper *db = DbHelper::instance();
+    QVERIFY(db->lastErrorText().isEmpty());
+
+    QVERIFY(db->beginTransaction());
+    QVERIFY(!db->execute("INSERT INTO supplier (supplier_name) VALUES (NULL)"));
+    const QString reason = db->lastErrorText();
+    QVERIFY2(reason.contains("NOT NULL constraint failed: supplier.supplier_name"),
+             qPrintable(reason));
+    QVERIFY(interaction.boxes.last().text.endsWith(reason));
+    // the rollback that follows a failure does not wipe its reason
+    QVERIFY(db->rollbackTransaction());
+    QCOMPARE(db->lastErrorText(), reason);
+
+    QVERIFY(!db->query("SELECT id FROM nowhere").isActive());
+    QVERIFY2(db->lastErrorText().contains("no such table: nowhere"),
+             qPrintable(db->lastErrorText()));
+    QCOMPARE(interaction.boxes.size(), 1);
+
+    // a new connection starts without the old one's failures
+    QVERIFY(database.restart());
     QVERIFY(db->lastErrorText().isEmpty());
 }
 

@@ -3,8 +3,10 @@
 #include "purchasing/Cgrkd_Form.h"
 #include "purchasing/Cgth_Form.h"
 #include "purchasing/SelectGoodsDialog.h"
+#include "support/EntryDriver.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedInteraction.h"
+#include "support/SqliteHandle.h"
 #include "support/TestDatabase.h"
 
 #include <QAction>
@@ -19,6 +21,8 @@
 #include <QSqlRecord>
 #include <QTableWidget>
 #include <QtTest>
+
+#include <sqlite3.h>
 
 #include <functional>
 #include <memory>
@@ -285,6 +289,8 @@ void TestDocumentEntry::formAsOpened()
     QVERIFY(entry.number().startsWith(kind.prefix));
     QCOMPARE(entry.number().size(), kind.prefix.size() + 19);
     QCOMPARE(entry.part<QLineEdit>(kind.number)->isReadOnly(), kind.numberReadOnly);
+    // Tab goes on to the next field, it types no tab into the remark
+    QVERIFY(entry.part<QPlainTextEdit>(kind.remark)->tabChangesFocus());
     const QDateTime shown = entry.part<QDateTimeEdit>(kind.created)->dateTime();
     QVERIFY(shown >= before && shown <= QDateTime::currentDateTime());
 
@@ -309,6 +315,11 @@ void TestDocumentEntry::formAsOpened()
     QCOMPARE(entry.total(), 0.0);
     QCOMPARE(entry.part<QDoubleSpinBox>(kind.total)->maximum(), 999999999.99);
     QCOMPARE(entry.part<QDoubleSpinBox>(kind.total)->decimals(), 2);
+    for (const QDoubleSpinBox *amount : entry.window->findChildren<QDoubleSpinBox *>()) {
+        QCOMPARE(amount->decimals(), 2);
+        QCOMPARE(amount->minimum(), 0.0);
+        QCOMPARE(amount->maximum(), 999999999.99);
+    }
     auto *action = entry.part<QAction>("add_action");
     QCOMPARE(action->text(), QStringLiteral("新开一单"));
     QCOMPARE(entry.part<QPushButton>(kind.newButton)->text(), QStringLiteral("新开一单"));
@@ -719,47 +730,55 @@ void TestDocumentEntry::refusedSaveStoresNothing_data()
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<QStringList>("titles");
-    QTest::addColumn<QString>("lastText");   // empty: the window's last box is not compared
+    // the window's last box; for a failed statement the reason it names
+    QTest::addColumn<QString>("lastText");   // empty: not compared
+    // the save's transaction is still open as the window's box shows: told
+    // first, then rolled back (a refused choice, header or stock update)
+    QTest::addColumn<bool>("toldBeforeRollback");
     const QStringList dbWarning = {"警告！"};
     for (const char *form : {"Cgrkd_Form", "Cgth_Form"}) {
         const Kind kind = kindOf(form);
         QTest::addRow("%s no lines", form) << form << "no lines" << QStringList{"提示"}
-                                           << kind.noLinesText;
+                                           << kind.noLinesText << false;
         for (const char *choice : {"supplier", "operator", "status", "blank status"})
             QTest::addRow("%s %s not chosen", form, choice)
-                << form << choice << QStringList{"提示！"} << kind.chooseText;
+                << form << choice << QStringList{"提示！"} << kind.chooseText << true;
         QTest::addRow("%s negative quantity", form)
             << form << "negative quantity" << QStringList{"提示！"}
-            << "商品【方便面】的数量不能为负数！";
+            << "商品【方便面】的数量不能为负数！" << false;
         QTest::addRow("%s header insert fails", form)
-            << form << "header trigger" << (dbWarning + QStringList{"主表保存失败"}) << "";
+            << form << "header trigger" << (dbWarning + QStringList{"主表保存失败"})
+            << "header refused" << true;
         QTest::addRow("%s second line insert fails", form)
-            << form << "line trigger" << (dbWarning + QStringList{"明细保存失败"}) << "";
+            << form << "line trigger" << (dbWarning + QStringList{"明细保存失败"})
+            << "line refused" << false;
         QTest::addRow("%s second stock update fails", form)
             << form << "stock trigger" << (dbWarning + QStringList{"库存商品数量更新失败！"})
-            << "";
+            << "stock refused" << true;
         QTest::addRow("%s goods id without goods", form)
             << form << "unknown goods" << QStringList{"库存商品数量更新失败！"}
-            << "商品ID【99】没有对应的商品！";
-        QTest::addRow("%s begin fails", form) << form << "begin fails" << dbWarning << "";
+            << "商品ID【99】没有对应的商品！" << true;
+        QTest::addRow("%s begin fails", form) << form << "begin fails" << dbWarning << ""
+                                              << false;
         QTest::addRow("%s commit fails", form)
-            << form << "commit fails" << (dbWarning + QStringList{"保存失败"}) << "单据没有保存。";
+            << form << "commit fails" << (dbWarning + QStringList{"保存失败"}) << "单据没有保存。"
+            << false;
     }
     const char *form = "Cgth_Form";
     QTest::newRow("return stock query fails")
-        << form << "stock query" << QStringList{"查询库存失败"} << "";
+        << form << "stock query" << QStringList{"查询库存失败"} << "" << false;
     QTest::newRow("return above stock")
         << form << "above stock" << QStringList{"库存不足"}
-        << "商品【方便面】库存不足！\n现有库存：5，销售数量：6";
+        << "商品【方便面】库存不足！\n现有库存：5，销售数量：6" << false;
     QTest::newRow("return two lines above stock together")
         << form << "two lines above stock" << QStringList{"库存不足"}
-        << "商品【方便面】库存不足！\n现有库存：5，销售数量：6";
+        << "商品【方便面】库存不足！\n现有库存：5，销售数量：6" << false;
     QTest::newRow("return goods without goods row, quantity 1")
         << form << "unknown goods above stock" << QStringList{"库存不足"}
-        << "商品【无此商品】库存不足！\n现有库存：0，销售数量：1";
+        << "商品【无此商品】库存不足！\n现有库存：0，销售数量：1" << false;
     QTest::newRow("return number stored before")
         << form << "number taken" << QStringList{"主表保存失败"}
-        << "单据编号【CGTHD-1】已存在，请新开一单！";
+        << "单据编号【CGTHD-1】已存在，请新开一单！" << true;
 }
 
 void TestDocumentEntry::refusedSaveStoresNothing()
@@ -768,7 +787,13 @@ void TestDocumentEntry::refusedSaveStoresNothing()
     QFETCH(QString, fixture);
     QFETCH(QStringList, titles);
     QFETCH(QString, lastText);
+    QFETCH(bool, toldBeforeRollback);
     ScriptedInteraction interaction;
+    QList<bool> openAtBox;
+    interaction.onBox = [&](const RecordedBox &box) {
+        if (box.parent)
+            openAtBox << (sqlite3_get_autocommit(sqliteHandle()) == 0);
+    };
     TestDatabase database;
     seed();
     Entry entry(form);
@@ -842,8 +867,14 @@ void TestDocumentEntry::refusedSaveStoresNothing()
         if (fromDbHelper)
             QVERIFY2(box.text.startsWith(QStringLiteral("执行失败：：")), qPrintable(box.text));
     }
-    if (!lastText.isEmpty())
+    if (fixture.endsWith(QLatin1String(" trigger")))
+        QVERIFY2(interaction.boxes.last().text.contains(lastText),
+                 qPrintable(interaction.boxes.last().text));
+    else if (!lastText.isEmpty())
         QCOMPARE(interaction.boxes.last().text, lastText);
+    EntryDriver::expectSameReason(interaction);
+    if (!openAtBox.isEmpty())
+        QCOMPARE(openAtBox.last(), toldBeforeRollback);
     if (fixture == QLatin1String("stock query"))
         QVERIFY2(interaction.boxes.last().text.contains("stock_num"),
                  qPrintable(interaction.boxes.last().text));

@@ -143,6 +143,8 @@ void TestGoodsPicker::formAsOpened()
         headers << table->horizontalHeaderItem(col)->text();
     QCOMPARE(headers, (QStringList{"商品ID", "商品名称", pickerOf(kind).priceHeader}));
     QCOMPARE(table->selectionMode(), QAbstractItemView::SingleSelection);
+    QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectItems);
+    QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
     QCOMPARE(picker->selectedId, 0);
     QVERIFY(picker->selectedName.isEmpty());
     QCOMPARE(picker->selectedPrice, 0.0);

@@ -121,6 +121,8 @@ void TestSalesOrder::formAsOpened()
     QVERIFY(entry.drive.child<QLineEdit>("sale_no_lineEdit")->isReadOnly());
     const QDateTimeEdit *created = entry.drive.child<QDateTimeEdit>("order_time_dateTimeEdit");
     QVERIFY(created->isReadOnly());
+    // Tab goes on to the next field, it types no tab into the remark
+    QVERIFY(entry.drive.child<QPlainTextEdit>("remark_plainTextEdit")->tabChangesFocus());
     QVERIFY(created->dateTime() >= before && created->dateTime() <= QDateTime::currentDateTime());
 
     const auto items = [&](const char *name) {
@@ -149,6 +151,12 @@ void TestSalesOrder::formAsOpened()
     QVERIFY(entry.drive.child<QDoubleSpinBox>("wfqk_doubleSpinBox")->isReadOnly());
     QVERIFY(!entry.drive.child<QDoubleSpinBox>("yfje_doubleSpinBox")->isReadOnly());
     QCOMPARE(entry.drive.child<QDoubleSpinBox>("yfje_doubleSpinBox")->maximum(), 999999999.99);
+    for (const char *name : {"total_money_doubleSpinBox", "yfje_doubleSpinBox", "wfqk_doubleSpinBox"}) {
+        const QDoubleSpinBox *amount = entry.drive.child<QDoubleSpinBox>(name);
+        QCOMPARE(amount->decimals(), 2);
+        QCOMPARE(amount->minimum(), 0.0);
+        QCOMPARE(amount->maximum(), 999999999.99);
+    }
     QVERIFY(interaction.boxes.isEmpty());
 }
 

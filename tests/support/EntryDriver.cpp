@@ -97,6 +97,20 @@ void EntryDriver::expectRefusal(const ScriptedInteraction &interaction, const QS
         QCOMPARE(box.kind, Interaction::BoxKind::Warning);
         QCOMPARE(box.parent, box.title == QStringLiteral("警告！") ? nullptr : &window);
     }
-    const QString shown = interaction.boxTexts().join(QLatin1Char('\n'));
+    const QString shown = interaction.boxes.last().text;
     QVERIFY2(shown.contains(told), qPrintable(shown));
+    expectSameReason(interaction);
+}
+
+void EntryDriver::expectSameReason(const ScriptedInteraction &interaction)
+{
+    const QStringList stepTitles = {QStringLiteral("主表保存失败"), QStringLiteral("明细保存失败"),
+                                    QStringLiteral("库存商品数量更新失败！")};
+    const QList<RecordedBox> &boxes = interaction.boxes;
+    for (int i = 1; i < boxes.size(); ++i) {
+        if (!stepTitles.contains(boxes.at(i).title) || boxes.at(i - 1).title != QStringLiteral("警告！"))
+            continue;
+        QVERIFY2(!boxes.at(i).text.isEmpty(), qPrintable(boxes.at(i).title));
+        QCOMPARE(QStringLiteral("执行失败：：") + boxes.at(i).text, boxes.at(i - 1).text);
+    }
 }

@@ -43,9 +43,12 @@ public:
 
     // A refused save's boxes, in order: all warnings, the window's own with
     // the window as parent, DbHelper's for a failed statement ("警告！")
-    // without; what the user is told is in one of them.
+    // without; what the user is told is in the last of them.
     void expectRefusal(const ScriptedInteraction &interaction, const QStringList &titles,
                        const QString &told) const;
+    // A save step that failed in DbHelper::execute: the window's box after
+    // DbHelper's own tells the same reason, never an empty text.
+    static void expectSameReason(const ScriptedInteraction &interaction);
 
 private:
     QMainWindow &window;
