@@ -121,6 +121,7 @@ bool DbHelper::execute(const QString &sql, const QList<QVariant> &values)
 {
     QSqlQuery q;
     const bool ok = run(q, sql, values);
+    changedRows = ok ? q.numRowsAffected() : 0;
     if (!ok)
         Interaction::warning(nullptr, QStringLiteral("警告！"),
                              QStringLiteral("执行失败：：") + q.lastError().text());
@@ -140,6 +141,11 @@ bool DbHelper::commitTransaction()
 bool DbHelper::rollbackTransaction()
 {
     return execute(QStringLiteral("ROLLBACK;"));
+}
+
+int DbHelper::lastChangedRows() const
+{
+    return changedRows;
 }
 
 int DbHelper::lastInsertId()

@@ -27,6 +27,8 @@ public:
     bool commitTransaction();
     bool rollbackTransaction();
     int lastInsertId();
+    // the rows that the last execute changed (0 after a failure)
+    int lastChangedRows() const;
     // Why the last statement that failed through query or execute failed:
     // QSQLITE keeps that on the statement and leaves the connection's own
     // error empty. The connection's error where no such statement failed.
@@ -58,6 +60,8 @@ private:
 
     void runSchema();
     bool run(QSqlQuery &q, const QString &sql, const QList<QVariant> &values);
+
+    int changedRows = 0;
 
     QString failedStatementText;
 };

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -21,7 +22,6 @@ namespace {
 const char *const stockSql = "SELECT stock_num FROM goods WHERE id = ?";
 const char *const addStockSql = "UPDATE goods SET stock_num = stock_num + ? WHERE id = ?";
 const char *const subtractStockSql = "UPDATE goods SET stock_num = stock_num - ? WHERE id = ?";
-const char *const changedRowsSql = "SELECT changes()";
 
 const char *const shortfallText = "商品【%1】库存不足！\n现有库存：%2，销售数量：%3";
 const char *const negativeText = "商品【%1】的数量不能为负数！";
@@ -43,14 +43,15 @@ struct GoodsQuantity
 QList<GoodsQuantity> quantitiesByGoods(const QList<DocumentLine> &lines)
 {
     QList<GoodsQuantity> sums;
+    QHash<int, int> indexOfGoods;
     for (const DocumentLine &line : lines) {
-        auto same = std::find_if(sums.begin(), sums.end(), [&](const GoodsQuantity &sum) {
-            return sum.goodsId == line.goodsId;
-        });
-        if (same == sums.end())
+        const auto known = indexOfGoods.constFind(line.goodsId);
+        if (known == indexOfGoods.constEnd()) {
+            indexOfGoods.insert(line.goodsId, sums.size());
             sums.append({line.goodsId, line.goodsName, line.quantity});
-        else
-            same->quantity += line.quantity;
+        } else {
+            sums[known.value()].quantity += line.quantity;
+        }
     }
     return sums;
 }
@@ -336,10 +337,12 @@ bool DocumentEntryWindow::checkStock(const QList<DocumentLine> &lines)
 {
     QSqlQuery stock;
     stock.setForwardOnly(true);
+    // prepared once, run once per goods
+    const bool prepared = stock.prepare(QString::fromUtf8(stockSql));
     for (const GoodsQuantity &goods : quantitiesByGoods(lines)) {
-        bool ok = stock.prepare(QString::fromUtf8(stockSql));
+        bool ok = prepared;
         if (ok) {
-            stock.addBindValue(goods.goodsId);
+            stock.bindValue(0, goods.goodsId);
             ok = stock.exec();
         }
         if (!ok) {
@@ -378,8 +381,7 @@ bool DocumentEntryWindow::updateStock(const QList<DocumentLine> &lines)
         }
         if (line.goodsId == 0)
             continue;
-        QSqlQuery changed = dbHelper->query(QString::fromUtf8(changedRowsSql));
-        if (!changed.next() || changed.value(0).toInt() == 0) {
+        if (dbHelper->lastChangedRows() == 0) {
             Interaction::warning(this, title, QString::fromUtf8(missingGoodsText).arg(line.goodsId));
             dbHelper->rollbackTransaction();
             return false;

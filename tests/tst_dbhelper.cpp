@@ -27,6 +27,7 @@ private slots:
     void executeWarnsWithDriverText();
     void transactions();
     void lastInsertId();
+    void lastChangedRows();
     void lastErrorTextTellsWhyTheLastStatementFailed();
     void batchDelete();
     void batchDeleteFailureShowsThreeBoxes();
@@ -299,6 +300,23 @@ void TestDbHelper::lastInsertId()
     db->execute("INSERT INTO supplier (supplier_name) VALUES ('b')");
     QCOMPARE(db->lastInsertId(), 2);
     QVERIFY(db->lastErrorText().isEmpty());
+}
+
+// a stock update of a goods id that no row has changes nothing, and says so
+// without a statement of its own
+void TestDbHelper::lastChangedRows()
+{
+    TestDatabase database;
+    ScriptedInteraction seam;
+    DbHelper *db = DbHelper::instance();
+    db->execute("INSERT INTO supplier (supplier_name) VALUES ('a'), ('b')");
+    QCOMPARE(db->lastChangedRows(), 2);
+    QVERIFY(db->execute("UPDATE supplier SET remark = 'x' WHERE id = ?", {99}));
+    QCOMPARE(db->lastChangedRows(), 0);
+    QVERIFY(db->execute("UPDATE supplier SET remark = 'x' WHERE id = ?", {1}));
+    QCOMPARE(db->lastChangedRows(), 1);
+    QVERIFY(!db->execute("UPDATE no_such_table SET remark = 'x'"));
+    QCOMPARE(db->lastChangedRows(), 0);
 }
 
 // The driver leaves the connection's error empty after a failed statement;
