@@ -1,8 +1,11 @@
 #include "BenchData.h"
 
+#include "db/DbHelper.h"
+
 #include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <cstdio>
 
@@ -36,6 +39,9 @@ bool exec(const QString &sql, const QList<QVariant> &values)
 
 void series(const char *what, int first, int last, const QString &insertSelect)
 {
+    // the series always holds its first number
+    if (last < first)
+        return;
     QElapsedTimer clock;
     clock.start();
     exec(QStringLiteral("BEGIN"));
@@ -54,13 +60,14 @@ void fillStaff(int count)
     series("operators", 1, count, QString::fromUtf8(staffSelect));
 }
 
-int scalar(const QString &sql, const QList<QVariant> &values)
+void read(const QString &sql, const QList<QVariant> &values, int rows)
 {
-    QSqlQuery q;
-    q.prepare(sql);
-    for (const QVariant &value : values)
-        q.addBindValue(value);
-    return q.exec() && q.next() ? q.value(0).toInt() : -1;
+    QSqlQuery result = DbHelper::instance()->forwardQuery(sql, values);
+    const int columns = result.record().count();
+    for (int row = 0; (rows == everyRow || row < rows) && result.next(); ++row) {
+        for (int column = 0; column < columns; ++column)
+            result.value(column);
+    }
 }
 
 }

@@ -3,6 +3,7 @@
 #include "BenchData.h"
 #include "Measure.h"
 #include "db/DbHelper.h"
+#include "support/TestDatabase.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -23,13 +24,6 @@ T *part(QObject *window, const QString &name)
     if (!found)
         std::printf("no %s in the window\n", qPrintable(name));
     return found;
-}
-
-void readAll(const QString &sql)
-{
-    QSqlQuery rows = DbHelper::instance()->forwardQuery(sql);
-    while (rows.next())
-        rows.value(1).toString();
 }
 }
 
@@ -68,12 +62,11 @@ void EntrySaveBench::open()
 {
     const Measure::Action opened = Measure::window([&] {
         window = create();
-        window->resize(1200, 800);
-        window->show();
+        Measure::showWindow(window);
     });
     const double alone = Measure::millis([&] {
         for (const QString &items : statements.comboItems)
-            readAll(items);
+            BenchData::read(items);
     });
     Measure::report("open (boxes filled, widgets painted)", opened, alone);
 }
@@ -103,7 +96,7 @@ void EntrySaveBench::save(const QList<Line> &lines)
     const QString number = part<QLineEdit>(window, QLatin1String(names.number))->text();
     const Measure::Action saved = Measure::window(
         [&] { part<QAbstractButton>(window, QStringLiteral("save_Btn"))->click(); });
-    const int stored = BenchData::scalar(statements.storedLines, {number});
+    const int stored = TestDatabase::scalar(statements.storedLines, {number}).toInt();
     const QString operation = QStringLiteral("save %1 lines (%2 stored)").arg(lines.size()).arg(stored);
     Measure::report(operation.toUtf8().constData(), saved, saveAlone(lines));
 }

@@ -1,10 +1,13 @@
 #pragma once
 
-#include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QString>
+#include <QStringList>
 
 #include <functional>
+
+class QWidget;
 
 // Times a window's action beside the same SQL run alone and prints both on
 // one line, with the statements the action ran and the memory it peaked at.
@@ -13,9 +16,9 @@ namespace Measure {
 struct Action
 {
     double millis = 0.0;
-    int statements = 0;
-    QList<QPair<QByteArray, int>> runs;  // statement text, times run
-    long peakMegabytes = 0;              // VmHWM during the action
+    QStringList statements;         // as they ran, their values written in
+    QList<QPair<QString, int>> runs;  // each statement as written, times run
+    double peakMegabytes = 0.0;     // VmHWM during the action
 };
 
 // The action with the statement trace on and the memory peak reset; pending
@@ -23,12 +26,19 @@ struct Action
 // the window shows the result.
 Action window(const std::function<void()> &work);
 double millis(const std::function<void()> &work);
+// the least of a few runs: a moment ago the machine may have been busy elsewhere
+double bestMillis(const std::function<void()> &work, int runs = 3);
+
+// shows a window at the size it has on the desk's screen
+void showWindow(QWidget *window);
 
 void report(const char *operation, const Action &window, double sqlAlone);
 // a window step that has no SQL of its own to compare with
 void reportWindowOnly(const char *operation, const Action &window);
+// a statement the windows do not run as such, for comparison
+void reportSqlAlone(const char *operation, double sqlAlone);
 
-long residentMegabytes();
-long peakMegabytes();
+double residentMegabytes();
+double peakMegabytes();
 
 }

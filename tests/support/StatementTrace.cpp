@@ -22,17 +22,26 @@ QStringList StatementTrace::statements() const
     return recorded;
 }
 
+QStringList StatementTrace::texts() const
+{
+    return written;
+}
+
 QStringList StatementTrace::take()
 {
     QStringList taken;
     taken.swap(recorded);
+    written.clear();
     return taken;
 }
 
 int StatementTrace::record(unsigned, void *trace, void *statement, void *)
 {
-    char *expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(statement));
-    static_cast<StatementTrace *>(trace)->recorded << QString::fromUtf8(expanded);
+    auto *prepared = static_cast<sqlite3_stmt *>(statement);
+    auto *self = static_cast<StatementTrace *>(trace);
+    char *expanded = sqlite3_expanded_sql(prepared);
+    self->recorded << QString::fromUtf8(expanded);
     sqlite3_free(expanded);
+    self->written << QString::fromUtf8(sqlite3_sql(prepared));
     return 0;
 }

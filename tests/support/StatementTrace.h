@@ -15,6 +15,9 @@ public:
     StatementTrace &operator=(const StatementTrace &) = delete;
 
     QStringList statements() const;
+    // the same statements as written, with their placeholders: one text for
+    // every run of a prepared statement
+    QStringList texts() const;
     // the statements recorded so far, and none kept
     QStringList take();
 
@@ -23,4 +26,5 @@ private:
 
     sqlite3 *handle;
     QStringList recorded;
+    QStringList written;
 };
