@@ -33,9 +33,6 @@
 
 namespace {
 const int importLines = 100000;
-// what the list model reads of a statement at most: two blocks and one row
-// that tells whether the result goes on
-const int rowsModelReads = 513;
 const char *const peakMarker = "#peak-in-ctrl-end ";
 const char *const cacheMarker = "#page-cache-after-ctrl-end ";
 
@@ -64,11 +61,11 @@ double aloneMillis(const QStringList &statements, int rowsRead)
     });
 }
 
-// a window action beside the statements it ran, run alone
+// a window action beside the statements it ran, run alone with their values
 Measure::Action measure(const char *operation, const std::function<void()> &work,
-                        int rowsRead = rowsModelReads)
+                        int rowsRead = BenchData::countedListRows)
 {
-    const Measure::Action action = Measure::window(work);
+    const Measure::Action action = Measure::window(work, StatementTrace::Record::WithValues);
     Measure::report(operation, action, aloneMillis(action.statements, rowsRead));
     return action;
 }

@@ -31,10 +31,6 @@ const int orderRows = 1000000;
 const int linesPerOrder = 2;
 const int returnRows = 10000;
 const int purchaseRows = 10000;
-// what the list model reads of a statement with a count of its own, and
-// without one, before the view is scrolled
-const int countedRows = 2 * 256 + 1;
-const int uncountedRows = 16 * 256 + 1;
 
 // Goods: every ninth at or below its minimum. Orders: one in a hundred has
 // lost its customer row; the pay statuses take turns.
@@ -286,7 +282,7 @@ double arrearsPageSqlAlone(int offset, bool withSums)
 double arrearsShowAllSqlAlone()
 {
     return millis([] {
-        read(QString::fromUtf8(arrearsList), {}, countedRows);
+        read(QString::fromUtf8(arrearsList), {}, BenchData::countedListRows);
         read(QString::fromUtf8(arrearsCount));
     });
 }
@@ -295,7 +291,7 @@ double arrearsSearchSqlAlone(const QString &text)
 {
     return millis([&] {
         read(QString::fromUtf8(arrearsList) + QStringLiteral("WHERE ") + QLatin1String(arrearsMatch),
-             pattern(text), uncountedRows);
+             pattern(text), BenchData::uncountedListRows);
         sumsOnePass(text);
     });
 }

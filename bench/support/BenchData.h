@@ -11,6 +11,11 @@ namespace BenchData {
 
 // every row of a result
 const int everyRow = -1;
+// What the list model reads of a statement before its view is scrolled: with
+// a count of its own two blocks and the row that tells whether the list goes
+// on, without one sixteen blocks and that row.
+const int countedListRows = 2 * 256 + 1;
+const int uncountedListRows = 16 * 256 + 1;
 
 // runs a statement on the default connection and says when it fails
 bool exec(const QString &sql, const QList<QVariant> &values = {});

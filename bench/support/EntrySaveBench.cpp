@@ -2,6 +2,7 @@
 
 #include "BenchData.h"
 #include "Measure.h"
+#include "WindowPart.h"
 #include "db/DbHelper.h"
 #include "support/TestDatabase.h"
 
@@ -16,15 +17,6 @@
 
 namespace {
 enum Column { GoodsId, GoodsName, Quantity, Price };
-
-template <typename T>
-T *part(QObject *window, const QString &name)
-{
-    T *found = window->findChild<T *>(name);
-    if (!found)
-        std::printf("no %s in the window\n", qPrintable(name));
-    return found;
-}
 }
 
 EntrySaveBench::EntrySaveBench(const char *title, std::function<QMainWindow *()> create,

@@ -1,7 +1,5 @@
 #include "Measure.h"
 
-#include "support/StatementTrace.h"
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -26,7 +24,7 @@ QString shortened(const QString &sql)
     return flat.left(50) + QLatin1String(" ... ") + flat.right(45);
 }
 
-// each text with the times it ran, in the order of their first run
+// each statement with the times it ran, in the order of their first run
 QList<QPair<QString, int>> runsOf(const QStringList &texts)
 {
     QList<QPair<QString, int>> runs;
@@ -72,18 +70,18 @@ void printRuns(const Measure::Action &window)
 
 namespace Measure {
 
-Action window(const std::function<void()> &work)
+Action window(const std::function<void()> &work, StatementTrace::Record record)
 {
     Action action;
     resetPeak();
     {
-        StatementTrace trace;
+        StatementTrace trace(record);
         action.millis = millis([&] {
             work();
             QCoreApplication::processEvents();
         });
         action.statements = trace.statements();
-        action.runs = runsOf(trace.texts());
+        action.runs = runsOf(action.statements);
     }
     action.peakMegabytes = peakMegabytes();
     return action;

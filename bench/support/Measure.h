@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/StatementTrace.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -16,15 +18,17 @@ namespace Measure {
 struct Action
 {
     double millis = 0.0;
-    QStringList statements;         // as they ran, their values written in
-    QList<QPair<QString, int>> runs;  // each statement as written, times run
-    double peakMegabytes = 0.0;     // VmHWM during the action
+    QStringList statements;           // as the trace recorded them
+    QList<QPair<QString, int>> runs;  // each of them with its runs
+    double peakMegabytes = 0.0;       // VmHWM during the action
 };
 
 // The action with the statement trace on and the memory peak reset; pending
 // paint events are processed inside the clock, so the time is the wait until
-// the window shows the result.
-Action window(const std::function<void()> &work);
+// the window shows the result. The statements are recorded as written unless
+// asked for with their values, which costs a little time each.
+Action window(const std::function<void()> &work,
+              StatementTrace::Record record = StatementTrace::Record::AsWritten);
 double millis(const std::function<void()> &work);
 // the least of a few runs: a moment ago the machine may have been busy elsewhere
 double bestMillis(const std::function<void()> &work, int runs = 3);

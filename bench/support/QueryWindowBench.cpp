@@ -2,6 +2,7 @@
 
 #include "BenchData.h"
 #include "Measure.h"
+#include "WindowPart.h"
 #include "db/DbHelper.h"
 #include "support/TestDatabase.h"
 
@@ -17,23 +18,8 @@
 #include <cstdio>
 
 namespace {
-// What the list model reads of a statement before it is scrolled: with a
-// count of its own two blocks and the row that tells whether the list goes
-// on, without one sixteen blocks and that row.
-const int countedRows = 2 * 256 + 1;
-const int uncountedRows = 16 * 256 + 1;
-
 const char *const pageSql = "%1 LIMIT %2,%3";
 const char *const placeholder = "请选择---";
-
-template <typename T>
-T *part(QObject *window, const char *name)
-{
-    T *found = window->findChild<T *>(QLatin1String(name));
-    if (!found)
-        std::printf("no %s in the window\n", name);
-    return found;
-}
 }
 
 QueryWindowBench::QueryWindowBench(const char *title, std::function<QMainWindow *()> create,
@@ -123,7 +109,7 @@ void QueryWindowBench::search(const char *operation, const QString &number, int 
         [&] { part<QAbstractButton>(window, "find_Btn")->click(); });
     const double alone = Measure::millis([&] {
         BenchData::read(statements.list + statements.filter, searchValues(number, partnerId),
-                        uncountedRows);
+                        BenchData::uncountedListRows);
     });
     Measure::report(QStringLiteral("%1: %2 rows shown")
                         .arg(QString::fromUtf8(operation))
@@ -171,7 +157,7 @@ double QueryWindowBench::pageAlone(int page) const
 double QueryWindowBench::wholeListAlone() const
 {
     return Measure::millis([&] {
-        BenchData::read(statements.list, {}, countedRows);
+        BenchData::read(statements.list, {}, BenchData::countedListRows);
         BenchData::read(statements.count);
     });
 }
