@@ -12,7 +12,7 @@
 namespace {
 const char *const seriesSql =
     "WITH RECURSIVE n(i) AS (SELECT ? UNION ALL SELECT i + 1 FROM n WHERE i < ?) ";
-// stock_num i % 100 and min_stock 10, as the goods list benchmark has them
+// i % 100 in stock and a minimum of 10: every ninth goods item or so is to restock
 const char *const goodsSelect =
     "INSERT INTO goods(goods_name,spec,unit,category_id,barcode,purchase_price,sale_price,"
     "stock_num,min_stock,is_delete) "
