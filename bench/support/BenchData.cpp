@@ -1,15 +1,18 @@
 #include "BenchData.h"
 
+#include "db/DbHelper.h"
+
 #include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <cstdio>
 
 namespace {
 const char *const seriesSql =
     "WITH RECURSIVE n(i) AS (SELECT ? UNION ALL SELECT i + 1 FROM n WHERE i < ?) ";
-// stock_num i % 100 and min_stock 10, as the goods list benchmark has them
+// i % 100 in stock and a minimum of 10: every ninth goods item or so is to restock
 const char *const goodsSelect =
     "INSERT INTO goods(goods_name,spec,unit,category_id,barcode,purchase_price,sale_price,"
     "stock_num,min_stock,is_delete) "
@@ -36,6 +39,9 @@ bool exec(const QString &sql, const QList<QVariant> &values)
 
 void series(const char *what, int first, int last, const QString &insertSelect)
 {
+    // the series always holds its first number
+    if (last < first)
+        return;
     QElapsedTimer clock;
     clock.start();
     exec(QStringLiteral("BEGIN"));
@@ -54,13 +60,14 @@ void fillStaff(int count)
     series("operators", 1, count, QString::fromUtf8(staffSelect));
 }
 
-int scalar(const QString &sql, const QList<QVariant> &values)
+void read(const QString &sql, const QList<QVariant> &values, int rows)
 {
-    QSqlQuery q;
-    q.prepare(sql);
-    for (const QVariant &value : values)
-        q.addBindValue(value);
-    return q.exec() && q.next() ? q.value(0).toInt() : -1;
+    QSqlQuery result = DbHelper::instance()->forwardQuery(sql, values);
+    const int columns = result.record().count();
+    for (int row = 0; (rows == everyRow || row < rows) && result.next(); ++row) {
+        for (int column = 0; column < columns; ++column)
+            result.value(column);
+    }
 }
 
 }

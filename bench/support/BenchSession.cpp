@@ -16,13 +16,18 @@ int &offscreen(int &argc)
 }
 }
 
-BenchSession::BenchSession(int &argc, char **argv)
+BenchSession::BenchSession(int &argc, char **argv, const QString &givenFolder)
     : app(offscreen(argc), argv)
+    , folder(givenFolder)
 {
+    if (folder.isEmpty()) {
+        temporary = std::make_unique<QTemporaryDir>();
+        folder = temporary->path();
+    }
     Interaction::install(&silent);
-    QDir::setCurrent(folder.path());
+    QDir::setCurrent(folder);
     opened = DbHelper::instance()->openDatabase();
-    std::printf("database in %s\n", qPrintable(folder.path()));
+    std::printf("database in %s\n", qPrintable(folder));
 }
 
 BenchSession::~BenchSession()
@@ -43,7 +48,7 @@ SilentInteraction &BenchSession::interaction()
 
 QString BenchSession::filePath(const QString &name) const
 {
-    return folder.filePath(name);
+    return QDir(folder).filePath(name);
 }
 
 void BenchSession::printDatabaseSize() const

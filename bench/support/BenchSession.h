@@ -3,15 +3,18 @@
 #include "SilentInteraction.h"
 
 #include <QApplication>
+#include <QString>
 #include <QTemporaryDir>
 
+#include <memory>
+
 // What every benchmark runs in: the application on the offscreen platform,
-// the silent interaction, and a new "MyDb.db" in a temporary folder that is
-// removed at the end.
+// the silent interaction, and the program's "MyDb.db" opened in the given
+// folder, or in a new temporary one that is removed at the end.
 class BenchSession
 {
 public:
-    BenchSession(int &argc, char **argv);
+    BenchSession(int &argc, char **argv, const QString &folder = QString());
     ~BenchSession();
 
     // whether the database opened; the benchmark ends at once otherwise
@@ -23,6 +26,7 @@ public:
 private:
     QApplication app;
     SilentInteraction silent;
-    QTemporaryDir folder;
+    std::unique_ptr<QTemporaryDir> temporary;
+    QString folder;
     bool opened = false;
 };

@@ -2,7 +2,9 @@
 
 #include "BenchData.h"
 #include "Measure.h"
+#include "WindowPart.h"
 #include "db/DbHelper.h"
+#include "support/TestDatabase.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -15,22 +17,6 @@
 
 namespace {
 enum Column { GoodsId, GoodsName, Quantity, Price };
-
-template <typename T>
-T *part(QObject *window, const QString &name)
-{
-    T *found = window->findChild<T *>(name);
-    if (!found)
-        std::printf("no %s in the window\n", qPrintable(name));
-    return found;
-}
-
-void readAll(const QString &sql)
-{
-    QSqlQuery rows = DbHelper::instance()->forwardQuery(sql);
-    while (rows.next())
-        rows.value(1).toString();
-}
 }
 
 EntrySaveBench::EntrySaveBench(const char *title, std::function<QMainWindow *()> create,
@@ -68,12 +54,11 @@ void EntrySaveBench::open()
 {
     const Measure::Action opened = Measure::window([&] {
         window = create();
-        window->resize(1200, 800);
-        window->show();
+        Measure::showWindow(window);
     });
     const double alone = Measure::millis([&] {
         for (const QString &items : statements.comboItems)
-            readAll(items);
+            BenchData::read(items);
     });
     Measure::report("open (boxes filled, widgets painted)", opened, alone);
 }
@@ -103,7 +88,7 @@ void EntrySaveBench::save(const QList<Line> &lines)
     const QString number = part<QLineEdit>(window, QLatin1String(names.number))->text();
     const Measure::Action saved = Measure::window(
         [&] { part<QAbstractButton>(window, QStringLiteral("save_Btn"))->click(); });
-    const int stored = BenchData::scalar(statements.storedLines, {number});
+    const int stored = TestDatabase::scalar(statements.storedLines, {number}).toInt();
     const QString operation = QStringLiteral("save %1 lines (%2 stored)").arg(lines.size()).arg(stored);
     Measure::report(operation.toUtf8().constData(), saved, saveAlone(lines));
 }

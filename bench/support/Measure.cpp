@@ -1,24 +1,45 @@
 #include "Measure.h"
 
-#include "StatementTrace.h"
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
+const QSize deskSize(1200, 800);
+const char *const actionLine = "%-40s window %9.2f ms   SQL alone %9.2f ms   %5d statements   "
+                               "peak %6.1f MB\n";
+const char *const windowOnlyLine = "%-40s window %9.2f ms   %26s %5d statements   peak %6.1f MB\n";
+const char *const sqlAloneLine = "%-40s %19s SQL alone %9.2f ms\n";
+
 // a statement's head and tail, where the list statements differ
-QByteArray shortened(const QByteArray &sql)
+QString shortened(const QString &sql)
 {
-    const QString flat = QString::fromUtf8(sql).simplified();
+    const QString flat = sql.simplified();
     if (flat.size() <= 100)
-        return flat.toUtf8();
-    return (flat.left(50) + QLatin1String(" ... ") + flat.right(45)).toUtf8();
+        return flat;
+    return flat.left(50) + QLatin1String(" ... ") + flat.right(45);
 }
 
-long statusMegabytes(const char *field)
+// each statement with the times it ran, in the order of their first run
+QList<QPair<QString, int>> runsOf(const QStringList &texts)
+{
+    QList<QPair<QString, int>> runs;
+    for (const QString &text : texts) {
+        const auto seen = std::find_if(runs.begin(), runs.end(),
+                                       [&](const QPair<QString, int> &run) { return run.first == text; });
+        if (seen == runs.end())
+            runs.append({text, 1});
+        else
+            ++seen->second;
+    }
+    return runs;
+}
+
+double statusMegabytes(const char *field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
@@ -26,7 +47,7 @@ long statusMegabytes(const char *field)
     const QByteArray name(field);
     for (const QByteArray &line : status.readAll().split('\n')) {
         if (line.startsWith(name))
-            return line.mid(name.size()).trimmed().split(' ').value(0).toLong() / 1024;
+            return line.mid(name.size()).trimmed().split(' ').value(0).toDouble() / 1024;
     }
     return 0;
 }
@@ -41,26 +62,27 @@ void resetPeak()
 
 void printRuns(const Measure::Action &window)
 {
-    for (const QPair<QByteArray, int> &run : window.runs)
-        std::printf("        %4dx %s\n", run.second, shortened(run.first).constData());
+    for (const QPair<QString, int> &run : window.runs)
+        std::printf("        %4dx %s\n", run.second, qPrintable(shortened(run.first)));
+    std::fflush(stdout);
 }
 }
 
 namespace Measure {
 
-Action window(const std::function<void()> &work)
+Action window(const std::function<void()> &work, StatementTrace::Record record)
 {
     Action action;
-    StatementTrace trace;
     resetPeak();
-    trace.start();
-    action.millis = millis([&] {
-        work();
-        QCoreApplication::processEvents();
-    });
-    trace.stop();
-    action.statements = trace.count();
-    action.runs = trace.runs();
+    {
+        StatementTrace trace(record);
+        action.millis = millis([&] {
+            work();
+            QCoreApplication::processEvents();
+        });
+        action.statements = trace.statements();
+        action.runs = runsOf(action.statements);
+    }
     action.peakMegabytes = peakMegabytes();
     return action;
 }
@@ -73,28 +95,46 @@ double millis(const std::function<void()> &work)
     return clock.nsecsElapsed() / 1e6;
 }
 
+double bestMillis(const std::function<void()> &work, int runs)
+{
+    double best = millis(work);
+    for (int run = 1; run < runs; ++run)
+        best = std::min(best, millis(work));
+    return best;
+}
+
+void showWindow(QWidget *window)
+{
+    window->resize(deskSize);
+    window->show();
+}
+
 void report(const char *operation, const Action &window, double sqlAlone)
 {
-    std::printf("%-40s window %8.1f ms   SQL alone %8.1f ms   %4d statements   peak %5ld MB\n",
-                operation, window.millis, sqlAlone, window.statements, window.peakMegabytes);
+    std::printf(actionLine, operation, window.millis, sqlAlone, int(window.statements.size()),
+                window.peakMegabytes);
     printRuns(window);
-    std::fflush(stdout);
 }
 
 void reportWindowOnly(const char *operation, const Action &window)
 {
-    std::printf("%-40s window %8.1f ms   %25s %4d statements   peak %5ld MB\n", operation,
-                window.millis, "", window.statements, window.peakMegabytes);
+    std::printf(windowOnlyLine, operation, window.millis, "", int(window.statements.size()),
+                window.peakMegabytes);
     printRuns(window);
+}
+
+void reportSqlAlone(const char *operation, double sqlAlone)
+{
+    std::printf(sqlAloneLine, operation, "", sqlAlone);
     std::fflush(stdout);
 }
 
-long residentMegabytes()
+double residentMegabytes()
 {
     return statusMegabytes("VmRSS:");
 }
 
-long peakMegabytes()
+double peakMegabytes()
 {
     return statusMegabytes("VmHWM:");
 }

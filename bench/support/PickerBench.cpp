@@ -1,10 +1,9 @@
 #include "PickerBench.h"
 
+#include "BenchData.h"
 #include "Measure.h"
-#include "db/DbHelper.h"
 
 #include <QDialog>
-#include <QSqlQuery>
 #include <QTableWidget>
 
 #include <cstdio>
@@ -18,13 +17,7 @@ const char *const everyGoods = "%%%";
 double listAlone(const QString &listSql)
 {
     const QString pattern = QString::fromUtf8(everyGoods);
-    return Measure::millis([&] {
-        QSqlQuery goods = DbHelper::instance()->forwardQuery(listSql, {pattern, pattern});
-        while (goods.next()) {
-            for (int column = 0; column < 3; ++column)
-                goods.value(column).toString();
-        }
-    });
+    return Measure::millis([&] { BenchData::read(listSql, {pattern, pattern}); });
 }
 }
 
@@ -35,7 +28,7 @@ void run(const char *picker, int goods, const std::function<QDialog *()> &create
 {
     std::printf("\n%s on %d goods\n", picker, goods);
     QDialog *dialog = nullptr;
-    const long before = Measure::residentMegabytes();
+    const double before = Measure::residentMegabytes();
     const Measure::Action opened = Measure::window([&] {
         dialog = create();
         dialog->show();
@@ -44,13 +37,13 @@ void run(const char *picker, int goods, const std::function<QDialog *()> &create
     const QString operation =
         QStringLiteral("open (%1 rows listed)").arg(listed ? listed->rowCount() : -1);
     Measure::report(operation.toUtf8().constData(), opened, listAlone(listSql));
-    std::printf("        resident %ld MB before, %ld MB while open\n", before,
+    std::printf("        resident %.0f MB before, %.0f MB while open\n", before,
                 Measure::residentMegabytes());
     const Measure::Action closed = Measure::window([&] { delete dialog; });
     Measure::reportWindowOnly("close", closed);
     // hand the freed table back, so the peaks measured later are their own
     malloc_trim(0);
-    std::printf("        resident %ld MB after closing\n", Measure::residentMegabytes());
+    std::printf("        resident %.0f MB after closing\n", Measure::residentMegabytes());
 }
 
 }

@@ -2,7 +2,9 @@
 
 #include "BenchData.h"
 #include "Measure.h"
+#include "WindowPart.h"
 #include "db/DbHelper.h"
+#include "support/TestDatabase.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -16,21 +18,8 @@
 #include <cstdio>
 
 namespace {
-// what a list view's model reads of a statement before it is scrolled
-const int firstFetch = 256;
-const int everyRow = -1;
-
 const char *const pageSql = "%1 LIMIT %2,%3";
 const char *const placeholder = "请选择---";
-
-template <typename T>
-T *part(QObject *window, const char *name)
-{
-    T *found = window->findChild<T *>(QLatin1String(name));
-    if (!found)
-        std::printf("no %s in the window\n", name);
-    return found;
-}
 }
 
 QueryWindowBench::QueryWindowBench(const char *title, std::function<QMainWindow *()> create,
@@ -64,13 +53,12 @@ void QueryWindowBench::open()
 {
     const Measure::Action opened = Measure::window([&] {
         window = create();
-        window->resize(1200, 800);
-        window->show();
+        Measure::showWindow(window);
     });
     documents = part<QTableView>(window, names.documents);
     const double alone = Measure::millis([&] {
         for (const QString &items : statements.comboItems)
-            readAlone(items, {}, everyRow);
+            BenchData::read(items);
         wholeListAlone();
     });
     Measure::report("open (whole list, widgets painted)", opened, alone);
@@ -109,7 +97,7 @@ void QueryWindowBench::clickDocument(int row)
     const int lines = part<QTableView>(window, names.lines)->model()->rowCount();
     Measure::report(
         QStringLiteral("click a document (%1 lines)").arg(lines).toUtf8().constData(), clicked,
-        readAlone(statements.lines, {id}, everyRow));
+        Measure::millis([&] { BenchData::read(statements.lines, {id}); }));
 }
 
 void QueryWindowBench::search(const char *operation, const QString &number, int partnerId)
@@ -119,8 +107,10 @@ void QueryWindowBench::search(const char *operation, const QString &number, int 
     partner->setCurrentIndex(qMax(0, partner->findData(partnerId)));
     const Measure::Action found = Measure::window(
         [&] { part<QAbstractButton>(window, "find_Btn")->click(); });
-    const double alone = readAlone(statements.list + statements.filter,
-                                   searchValues(number, partnerId), firstFetch);
+    const double alone = Measure::millis([&] {
+        BenchData::read(statements.list + statements.filter, searchValues(number, partnerId),
+                        BenchData::uncountedListRows);
+    });
     Measure::report(QStringLiteral("%1: %2 rows shown")
                         .arg(QString::fromUtf8(operation))
                         .arg(documents->model()->rowCount())
@@ -140,7 +130,7 @@ void QueryWindowBench::deleteDocument(int row)
         Measure::window([&] { part<QAction>(window, "del_action")->trigger(); });
     const QString stillThere =
         QString(statements.deleteDocument).replace(QLatin1String("DELETE"), QLatin1String("SELECT count(*)"));
-    const bool gone = BenchData::scalar(stillThere, {id}) == 0;
+    const bool gone = TestDatabase::scalar(stillThere, {id}).toInt() == 0;
     DbHelper *db = DbHelper::instance();
     const double alone = Measure::millis([&] {
         db->beginTransaction();
@@ -153,33 +143,22 @@ void QueryWindowBench::deleteDocument(int row)
                     deleted, alone);
 }
 
-double QueryWindowBench::readAlone(const QString &sql, const QList<QVariant> &values,
-                                   int rows) const
-{
-    return Measure::millis([&] {
-        QSqlQuery read = DbHelper::instance()->query(sql, values);
-        for (int row = 0; (rows < 0 || row < rows) && read.next(); ++row)
-            read.value(0);
-    });
-}
-
 double QueryWindowBench::pageAlone(int page) const
 {
     return Measure::millis([&] {
-        BenchData::scalar(statements.count);
-        readAlone(QString::fromUtf8(pageSql)
-                      .arg(statements.list)
-                      .arg((page - 1) * statements.pageSize)
-                      .arg(statements.pageSize),
-                  {}, everyRow);
+        BenchData::read(statements.count);
+        BenchData::read(QString::fromUtf8(pageSql)
+                            .arg(statements.list)
+                            .arg((page - 1) * statements.pageSize)
+                            .arg(statements.pageSize));
     });
 }
 
 double QueryWindowBench::wholeListAlone() const
 {
     return Measure::millis([&] {
-        readAlone(statements.list, {}, firstFetch);
-        BenchData::scalar(statements.count);
+        BenchData::read(statements.list, {}, BenchData::countedListRows);
+        BenchData::read(statements.count);
     });
 }
 
@@ -200,6 +179,6 @@ int QueryWindowBench::documentIdAt(int row) const
 
 int QueryWindowBench::lastPage() const
 {
-    const int count = BenchData::scalar(statements.count);
+    const int count = TestDatabase::scalar(statements.count).toInt();
     return (count + statements.pageSize - 1) / statements.pageSize;
 }

@@ -53,7 +53,6 @@ private:
     void search(const char *label, const QString &number, int partnerId);
     void deleteDocument(int row);
 
-    double readAlone(const QString &sql, const QList<QVariant> &values, int rows) const;
     double pageAlone(int page) const;
     double wholeListAlone() const;
     QList<QVariant> searchValues(const QString &number, int partnerId) const;

@@ -4,8 +4,9 @@
 
 #include <sqlite3.h>
 
-StatementTrace::StatementTrace()
+StatementTrace::StatementTrace(Record what)
     : handle(sqliteHandle())
+    , recording(what)
 {
     if (handle)
         sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, &StatementTrace::record, this);
@@ -31,8 +32,24 @@ QStringList StatementTrace::take()
 
 int StatementTrace::record(unsigned, void *trace, void *statement, void *)
 {
-    char *expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(statement));
-    static_cast<StatementTrace *>(trace)->recorded << QString::fromUtf8(expanded);
-    sqlite3_free(expanded);
+    auto *self = static_cast<StatementTrace *>(trace);
+    self->recorded << self->text(statement);
     return 0;
+}
+
+QString StatementTrace::text(void *statement)
+{
+    auto *prepared = static_cast<sqlite3_stmt *>(statement);
+    if (recording == Record::AsWritten) {
+        const char *written = sqlite3_sql(prepared);
+        if (recorded.isEmpty() || lastWritten != written) {
+            lastWritten = written;
+            return QString::fromUtf8(written);
+        }
+        return recorded.last();
+    }
+    char *expanded = sqlite3_expanded_sql(prepared);
+    const QString withValues = QString::fromUtf8(expanded);
+    sqlite3_free(expanded);
+    return withValues;
 }

@@ -1,15 +1,22 @@
 #pragma once
 
+#include <QByteArray>
 #include <QStringList>
 
 struct sqlite3;
 
 // Records every statement that runs on the default connection while it lives,
-// as SQLite starts it, with its bound values written in.
+// as SQLite starts it.
 class StatementTrace
 {
 public:
-    StatementTrace();
+    enum class Record {
+        WithValues,  // each run with its bound values written in
+        AsWritten    // the text as prepared, placeholders and all: next to no
+                     // cost a run, for timing many runs
+    };
+
+    explicit StatementTrace(Record what = Record::WithValues);
     ~StatementTrace();
     StatementTrace(const StatementTrace &) = delete;
     StatementTrace &operator=(const StatementTrace &) = delete;
@@ -20,7 +27,11 @@ public:
 
 private:
     static int record(unsigned kind, void *trace, void *statement, void *);
+    QString text(void *statement);
 
     sqlite3 *handle;
+    const Record recording;
     QStringList recorded;
+    // the last text as written, for sharing its string with the next run of it
+    QByteArray lastWritten;
 };
