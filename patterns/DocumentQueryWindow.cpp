@@ -92,6 +92,9 @@ void DocumentQueryWindow::spreadColumns()
 {
     PagedListWindow::spreadColumns();
     QHeaderView *header = tableView->horizontalHeader();
+    // numbers and times are all of one width: measuring the rows on screen
+    // is enough, and reads no rows beyond those the model holds
+    header->setResizeContentsPrecision(0);
     // a statement that failed leaves the list without columns
     for (int column : statements.wholeColumns) {
         if (column < header->count())
