@@ -92,6 +92,8 @@ public:
     }
 
     bool insideQuotes() const { return inQuotes; }
+    // the fields so far, the one being read included
+    int fieldCount() const { return fields.size() + 1; }
     bool strayQuote() const { return stray; }
 
     // trimEnd: white space at the end of the record is no part of its last
@@ -143,9 +145,10 @@ private:
     int quotedLength = 0;
 };
 
-CsvReader::CsvReader(QTextStream &stream, int fieldLimit)
+CsvReader::CsvReader(QTextStream &stream, int fieldLimit, int fieldsNeeded)
     : stream(stream)
     , fieldLimit(fieldLimit)
+    , fieldsNeeded(fieldsNeeded)
 {
 }
 
@@ -220,9 +223,10 @@ bool CsvReader::readQuotedRest(Splitter &splitter, QString lineBreak)
         splitter.feed(buffer, start, start + length);
         lineBreak = ending;
     }
-    const bool complete = !splitter.insideQuotes() && !splitter.strayQuote();
+    const bool shortRecord = !splitter.insideQuotes() && splitter.fieldCount() < fieldsNeeded;
+    const bool complete = !splitter.insideQuotes() && !splitter.strayQuote() && !shortRecord;
     if (!complete) {
-        if (splitter.strayQuote())
+        if (splitter.strayQuote() || shortRecord)
             strayQuoteThrough = lineNumber;
         position = keepFrom;
         lineNumber = recordLine;

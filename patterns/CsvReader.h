@@ -13,12 +13,15 @@ class QTextStream;
 // included. A quote that never closes as a CSV quote does (the file ends
 // inside it, or a value that held a line break goes on after its quote)
 // takes nothing with it: its line is read as it stands, split at every ",",
-// and the next line is read afresh.
+// and the next line is read afresh. So is one whose record, read across
+// lines, comes out with fewer fields than a record needs: an unquoting
+// writer's value that only ends in a quote (an inch mark) closed it.
 class CsvReader
 {
 public:
-    // Fields beyond fieldLimit are read past but not kept.
-    explicit CsvReader(QTextStream &stream, int fieldLimit = INT_MAX);
+    // Fields beyond fieldLimit are read past but not kept; fieldsNeeded is
+    // what a record read across lines must hold.
+    explicit CsvReader(QTextStream &stream, int fieldLimit = INT_MAX, int fieldsNeeded = 0);
 
     // Drops the next line as it stands, blank or not (a header line), and
     // returns it without its end.
@@ -45,6 +48,7 @@ private:
 
     QTextStream &stream;
     const int fieldLimit;
+    const int fieldsNeeded;
     QString buffer;
     int position = 0;
     int keepFrom = -1;   // while a record is read across lines: where its second line starts

@@ -115,7 +115,7 @@ bool CsvTableImport::run(const QString &fileName)
     }
     QTextStream stream(&file);
     stream.setCodec("UTF-8");
-    CsvReader reader(stream, table.fieldCount + 1);
+    CsvReader reader(stream, table.fieldCount + 1, table.fieldCount + 1);
     const QString otherTable = tableWrittenAs(reader.skipLine());
     if (!otherTable.isEmpty()) {
         Interaction::warning(nullptr, errorTitle,

@@ -753,6 +753,12 @@ void TestCsv::strayQuoteTakesOnlyItsLine_data()
     lines[9] = goodsLine(10, QStringLiteral("\"12寸"));
     QTest::newRow("on the last line")
         << lines << allTen << "规格|规格|规格|规格|规格|规格|规格|规格|规格|\"12寸" << done;
+    // an inch mark at a line end closes it: the lines between are rows of their own
+    lines = tenLines;
+    lines[1] = goodsLine(2, QStringLiteral("\"12寸"));
+    lines[4] = QStringLiteral("5,商品5,规格,个,1,695,1.5,2,10,0,0,15寸\"");
+    QTest::newRow("closed by a quote lines later")
+        << lines << allTen << "规格|\"12寸|规格|规格|规格|规格|规格|规格|规格|规格" << done;
     lines = tenLines;
     lines[2] = QStringLiteral("3,\"12寸电视 说明见附件");
     lines[6] = QStringLiteral("7,\"8寸");
