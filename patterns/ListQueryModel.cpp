@@ -162,10 +162,18 @@ const ListQueryModel::Row *ListQueryModel::row(int number) const
     return inBlock < found->rows.size() ? &found->rows.at(inBlock) : nullptr;
 }
 
+// Reads the block asked for and the next unless it is held already. Every
+// block read is kept, also one that came back short or empty because the
+// list shrank since it was counted: its missing rows then stay empty instead
+// of running the statement again for every cell the view paints.
 void ListQueryModel::readBlocks(int first) const
 {
     const int offset = first * blockRows;
-    const int wanted = qMin(blocksPerRead * blockRows, rows - offset);
+    int count = 1;
+    while (count < blocksPerRead && (first + count) * blockRows < rows
+           && !blocks.contains(first + count))
+        ++count;
+    const int wanted = qMin(count * blockRows, rows - offset);
     QString sql = range ? range(offset, wanted) : QString();
     QList<QVariant> bound = values;
     if (sql.isEmpty()) {
@@ -174,7 +182,7 @@ void ListQueryModel::readBlocks(int first) const
     }
     QSqlQuery cut = DbHelper::instance()->forwardQuery(sql, bound);
     const QVector<Row> read = readRows(cut, columns.count(), wanted);
-    for (int block = 0; block * blockRows < read.size(); ++block)
+    for (int block = 0; block < count; ++block)
         keep(first + block, read.mid(block * blockRows, blockRows));
 }
 

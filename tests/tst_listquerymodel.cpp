@@ -100,6 +100,8 @@ private slots:
     void countsOnlyALongResult();
     void rowsReadAgainAfterBeingDropped();
     void callerCountAndRange();
+    void readsOnlyTheBlocksItLacks();
+    void rowsGoneSinceTheCountStayEmpty();
     void failingStatementAndClear();
 };
 
@@ -249,6 +251,47 @@ void TestListQueryModel::callerCountAndRange()
     QCOMPARE(statements.size(), 3);
     QVERIFY2(statements.last().endsWith(QStringLiteral("LIMIT 512 OFFSET 4352")),
              qPrintable(statements.last()));
+}
+
+// Scrolling up from the end reads the block above, not again the one held.
+void TestListQueryModel::readsOnlyTheBlocksItLacks()
+{
+    TestDatabase database;
+    addGoods(5000);
+    QList<int> asked;
+    const ListQueryModel::RangeStatement range = [&](int offset, int rows) {
+        asked << offset << rows;
+        return QString();
+    };
+    ListQueryModel model(nullptr);
+    model.setStatement(QStringLiteral("SELECT id FROM goods"), {},
+                       QStringLiteral("select count(*) from goods"), range);
+    QCOMPARE(firstCell(model, 4999), QStringLiteral("15000"));
+    QCOMPARE(firstCell(model, 4700), QStringLiteral("14103"));
+    QCOMPARE(firstCell(model, 4400), QStringLiteral("13203"));
+    QCOMPARE(asked, (QList<int>{4864, 136, 4608, 256, 4352, 256}));
+}
+
+// Rows deleted after the count leave the end of the list empty; painting it
+// again reads nothing more.
+void TestListQueryModel::rowsGoneSinceTheCountStayEmpty()
+{
+    TestDatabase database;
+    addGoods(5000);
+    ListQueryModel model(nullptr);
+    model.setStatement(QStringLiteral("SELECT id FROM goods;"), {},
+                       QStringLiteral("select count(*) from goods"));
+    QCOMPARE(model.rowCount(), 5000);
+    QVERIFY(QSqlQuery().exec(QStringLiteral("DELETE FROM goods WHERE id > 3 * 4000")));
+
+    StatementTrace trace;
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int row : {4999, 4300, 3999, 4000})
+            QCOMPARE(firstCell(model, row), row < 4000 ? QString::number(3 * (row + 1)) : QString());
+    }
+    // the first pass reads blocks 19, 16 with 17, and 15; the others nothing
+    QCOMPARE(trace.take().size(), 3);
+    QVERIFY(!model.index(4999, 0).data().isValid());
 }
 
 void TestListQueryModel::failingStatementAndClear()
