@@ -6,7 +6,7 @@
 #include <QTest>
 
 ScriptedInteraction::ScriptedInteraction()
-    : printFolder(QDir::tempPath())
+    : printFolder(ownPrintFolder.path())
     , previous(Interaction::install(this))
 {
 }

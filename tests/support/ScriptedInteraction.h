@@ -7,6 +7,7 @@
 #include <QQueue>
 #include <QSize>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -86,6 +87,12 @@ public:
     std::function<void(const RecordedBox &)> onBox;
     bool openUrlResult = true;
     bool printerAvailable = true;
+private:
+    // a folder of this interaction's own, so that test programs running side
+    // by side never print onto each other's files
+    QTemporaryDir ownPrintFolder;
+
+public:
     QString printFolder;   // where scripted prints go; a temporary folder by default
 
 private:
