@@ -113,10 +113,10 @@ QString namesOf(const QString &table)
         .toString();
 }
 
-// a goods line of the program's own layout, with the spec given
-QString goodsLine(int id, const QString &spec)
+// a goods line of the program's own layout, with the given 规格型号 (goods.spec)
+QString goodsLine(int id, const QString &model)
 {
-    return QStringLiteral("%1,商品%1,%2,个,1,69%1,1.5,2,10,0,0,2024-01-01 00:00:00").arg(id).arg(spec);
+    return QStringLiteral("%1,商品%1,%2,个,1,69%1,1.5,2,10,0,0,2024-01-01 00:00:00").arg(id).arg(model);
 }
 
 void addTrickySuppliers()
