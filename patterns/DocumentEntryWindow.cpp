@@ -19,6 +19,7 @@
 #include <QTimer>
 
 namespace {
+const char *const staffSql = "select id,staff_name from staff";
 const char *const stockSql = "SELECT stock_num FROM goods WHERE id = ?";
 const char *const addStockSql = "UPDATE goods SET stock_num = stock_num + ? WHERE id = ?";
 const char *const subtractStockSql = "UPDATE goods SET stock_num = stock_num - ? WHERE id = ?";
@@ -28,6 +29,8 @@ const char *const negativeText = "商品【%1】的数量不能为负数！";
 const char *const numberTakenText = "单据编号【%1】已存在，请新开一单！";
 const char *const missingGoodsText = "商品ID【%1】没有对应的商品！";
 const char *const notSavedText = "单据没有保存。";
+
+const double largestAmount = 999999999.99;
 
 enum Column { GoodsId, GoodsName, Quantity, Price, Subtotal, ColumnCount };
 
@@ -79,6 +82,15 @@ void DocumentEntryWindow::startEntry(const Widgets &formWidgets)
     widgets.lines->horizontalHeader()->setSectionResizeMode(GoodsName, QHeaderView::Stretch);
     widgets.number->setText(DbHelper::makeBillNo(document.billPrefix));
     widgets.created->setDateTime(QDateTime::currentDateTime());
+    for (QDoubleSpinBox *amount : {widgets.total, widgets.paid, widgets.unpaid}) {
+        if (amount)
+            amount->setRange(0.0, largestAmount);
+    }
+}
+
+void DocumentEntryWindow::fillStaffCombo()
+{
+    ComboFill::records(widgets.staff, QString::fromUtf8(staffSql));
 }
 
 bool DocumentEntryWindow::choicesMade(const Header &header) const

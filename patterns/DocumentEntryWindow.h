@@ -31,7 +31,8 @@ class QTableWidget;
 // on_tableWidget_cellChanged, ...) call the operations below.
 //
 // The window's constructor runs setupUi, then startEntry, then fills its
-// combo boxes (patterns/ComboFill.h). Its slots call:
+// combo boxes (patterns/ComboFill.h; the operators through fillStaffCombo).
+// Its slots call:
 //   save button          saveDocument
 //   "添加明细" / "删除明细" addLine / deleteLine
 //   "新开一单", add_action newDocument
@@ -107,8 +108,11 @@ public:
 protected:
     DocumentEntryWindow(QWidget *parent, const Document &document);
 
-    // takes the widgets, a new number and the current date-time
+    // takes the widgets, a new number and the current date-time; the amount
+    // boxes keep to 0 .. 999999999.99
     void startEntry(const Widgets &widgets);
+    // the operators into Widgets::staff
+    void fillStaffCombo();
 
     // the goods picker for this kind of document, with this window as parent
     virtual std::unique_ptr<GoodsPickerDialog> createGoodsPicker() = 0;

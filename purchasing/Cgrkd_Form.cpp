@@ -8,7 +8,6 @@
 
 namespace {
 const char *const supplierSql = "select id,supplier_name from supplier";
-const char *const staffSql = "select id,staff_name from staff";
 const char *const headerSql =
     "INSERT INTO purchase_order (purchase_no,supplier_id,staff_id,total_money,yfje_money,"
     "wfqk_money,order_status,order_time,remark) VALUES (?,?,?,?,?,?,?,?,?);";
@@ -66,11 +65,6 @@ void Cgrkd_Form::initForm()
 void Cgrkd_Form::fillSupplierCombo()
 {
     ComboFill::records(ui->gysmc_comboBox, QString::fromUtf8(supplierSql));
-}
-
-void Cgrkd_Form::fillStaffCombo()
-{
-    ComboFill::records(ui->czy_comboBox, QString::fromUtf8(staffSql));
 }
 
 void Cgrkd_Form::fillStatusCombo()

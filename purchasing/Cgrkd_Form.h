@@ -36,7 +36,6 @@ private slots:
 private:
     void initForm();
     void fillSupplierCombo();
-    void fillStaffCombo();
     void fillStatusCombo();
 
     Ui::Cgrkd_Form *ui;

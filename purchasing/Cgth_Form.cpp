@@ -7,7 +7,6 @@
 
 namespace {
 const char *const supplierSql = "select id,supplier_name from supplier";
-const char *const staffSql = "select id,staff_name from staff";
 const char *const headerSql =
     "INSERT INTO purchase_return (return_no,supplier_id,staff_id,return_date,total_amount,"
     "status,remark,create_time) VALUES (?,?,?,?,?,?,?,?);";
@@ -17,7 +16,6 @@ const char *const lineSql =
 // return_no is not unique in the table: a second save of the same return
 // would lower the stock twice
 const char *const numberCountSql = "SELECT COUNT(*) FROM purchase_return WHERE return_no = ?";
-const double largestAmount = 999999999.99;
 
 DocumentEntryWindow::Document purchaseReturn()
 {
@@ -59,7 +57,6 @@ Cgth_Form::~Cgth_Form()
 
 void Cgth_Form::initForm()
 {
-    ui->total_amount_doubleSpinBox->setRange(0.0, largestAmount);
     fillSupplierCombo();
     fillStatusCombo();
     fillStaffCombo();
@@ -68,11 +65,6 @@ void Cgth_Form::initForm()
 void Cgth_Form::fillSupplierCombo()
 {
     ComboFill::records(ui->supplier_id_comboBox, QString::fromUtf8(supplierSql));
-}
-
-void Cgth_Form::fillStaffCombo()
-{
-    ComboFill::records(ui->czy_comboBox, QString::fromUtf8(staffSql));
 }
 
 void Cgth_Form::fillStatusCombo()

@@ -34,7 +34,6 @@ private slots:
 private:
     void initForm();
     void fillSupplierCombo();
-    void fillStaffCombo();
     void fillStatusCombo();
 
     Ui::Cgth_Form *ui;

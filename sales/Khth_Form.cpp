@@ -7,7 +7,6 @@
 
 namespace {
 const char *const customerSql = "select id,customer_name from customer";
-const char *const staffSql = "select id,staff_name from staff";
 // the table has no operator column: the operator is chosen but not stored
 const char *const headerSql =
     "INSERT INTO customer_return (return_no,customer_id,return_date,total_amount,status,"
@@ -18,7 +17,6 @@ const char *const lineSql =
 // return_no is not unique in the table: a second save of the same return
 // would raise the stock twice
 const char *const numberCountSql = "SELECT COUNT(*) FROM customer_return WHERE return_no = ?";
-const double largestAmount = 999999999.99;
 
 DocumentEntryWindow::Document customerReturn()
 {
@@ -60,7 +58,6 @@ Khth_Form::~Khth_Form()
 
 void Khth_Form::initForm()
 {
-    ui->total_amount_doubleSpinBox->setRange(0.0, largestAmount);
     fillCustomerCombo();
     fillStatusCombo();
     fillStaffCombo();
@@ -69,11 +66,6 @@ void Khth_Form::initForm()
 void Khth_Form::fillCustomerCombo()
 {
     ComboFill::records(ui->customer_id_comboBox, QString::fromUtf8(customerSql));
-}
-
-void Khth_Form::fillStaffCombo()
-{
-    ComboFill::records(ui->czy_comboBox, QString::fromUtf8(staffSql));
 }
 
 void Khth_Form::fillStatusCombo()

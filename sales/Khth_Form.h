@@ -34,7 +34,6 @@ private slots:
 private:
     void initForm();
     void fillCustomerCombo();
-    void fillStaffCombo();
     void fillStatusCombo();
 
     Ui::Khth_Form *ui;

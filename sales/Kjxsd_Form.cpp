@@ -10,7 +10,6 @@
 
 namespace {
 const char *const customerSql = "select id,customer_name from customer";
-const char *const staffSql = "select id,staff_name from staff";
 const char *const headerSql =
     "INSERT INTO sale_order (sale_no,customer_id,staff_id,total_money,yfje_money,fwqk_money,"
     "pay_status,order_status,order_time,remark) VALUES (?,?,?,?,?,?,?,?,?,?);";
@@ -68,11 +67,6 @@ void Kjxsd_Form::initForm()
 void Kjxsd_Form::fillCustomerCombo()
 {
     ComboFill::records(ui->customer_id_comboBox, QString::fromUtf8(customerSql));
-}
-
-void Kjxsd_Form::fillStaffCombo()
-{
-    ComboFill::records(ui->staff_id_comboBox, QString::fromUtf8(staffSql));
 }
 
 void Kjxsd_Form::fillStatusCombo()

@@ -38,7 +38,6 @@ private slots:
 private:
     void initForm();
     void fillCustomerCombo();
-    void fillStaffCombo();
     void fillStatusCombo();
     void fillPayStatusCombo();
     void printReceipt(const QString &saleNo, const QString &customer, const QDateTime &orderTime,

@@ -217,10 +217,7 @@ void TestCustomerReturn::refusedSaveChangesNothing()
     seed();
     Entry entry;
     entry.chooseAll();
-    if (unchosen == QLatin1String("blank status"))
-        entry.drive.child<QComboBox>("status_comboBox")->setCurrentIndex(-1);
-    else if (!unchosen.isEmpty())
-        entry.drive.child<QComboBox>(qPrintable(unchosen))->setCurrentIndex(0);
+    entry.drive.unchoose(unchosen, "status_comboBox");
     entry.drive.typeLines(lines);
     EntryDriver::run(fixture);
     const QList<QVariant> before = state();
@@ -228,10 +225,7 @@ void TestCustomerReturn::refusedSaveChangesNothing()
     entry.drive.save();
 
     entry.drive.expectRefusal(interaction, titles, text);
-    QCOMPARE(state(), before);
-    if (fixture == QLatin1String("BEGIN"))
-        EntryDriver::run("ROLLBACK");
-    QCOMPARE(state(), before);
+    EntryDriver::expectUnchanged(fixture, state, before);
 }
 
 void TestCustomerReturn::storedNumberIsRefused_data()

@@ -225,10 +225,7 @@ void TestSalesOrder::refusedSaveChangesNothing()
     seed();
     Entry entry;
     entry.chooseAll();
-    if (unchosen == QLatin1String("blank status"))
-        entry.drive.child<QComboBox>("order_status_comboBox")->setCurrentIndex(-1);
-    else if (!unchosen.isEmpty())
-        entry.drive.child<QComboBox>(qPrintable(unchosen))->setCurrentIndex(0);
+    entry.drive.unchoose(unchosen, "order_status_comboBox");
     entry.drive.typeLines(lines);
     EntryDriver::run(QString(fixture).replace("{number}", entry.number()));
     const QList<QVariant> before = state();
@@ -236,11 +233,7 @@ void TestSalesOrder::refusedSaveChangesNothing()
     entry.drive.save();
 
     entry.drive.expectRefusal(interaction, titles, text);
-    // read before the fixture's own transaction ends: it would hide rows left behind
-    QCOMPARE(state(), before);
-    if (fixture == QLatin1String("BEGIN"))
-        EntryDriver::run("ROLLBACK");
-    QCOMPARE(state(), before);
+    EntryDriver::expectUnchanged(fixture, state, before);
     QCOMPARE(entry.drive.table()->rowCount(), lines.size());
 }
 

@@ -3,6 +3,7 @@
 #include "support/ScriptedInteraction.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QPushButton>
 #include <QSqlError>
@@ -23,6 +24,14 @@ EntryDriver::EntryDriver(QMainWindow &window, const QString &table, const QStrin
 QTableWidget *EntryDriver::table() const
 {
     return child<QTableWidget>(tableName);
+}
+
+void EntryDriver::unchoose(const QString &choice, const QString &statusBox) const
+{
+    if (choice == QLatin1String("blank status"))
+        child<QComboBox>(statusBox)->setCurrentIndex(-1);
+    else if (!choice.isEmpty())
+        child<QComboBox>(choice)->setCurrentIndex(0);
 }
 
 void EntryDriver::typeLine(const QStringList &cells) const
@@ -113,4 +122,14 @@ void EntryDriver::expectSameReason(const ScriptedInteraction &interaction)
         QVERIFY2(!boxes.at(i).text.isEmpty(), qPrintable(boxes.at(i).title));
         QCOMPARE(QStringLiteral("执行失败：：") + boxes.at(i).text, boxes.at(i - 1).text);
     }
+}
+
+void EntryDriver::expectUnchanged(const QString &fixture,
+                                  const std::function<QList<QVariant>()> &state,
+                                  const QList<QVariant> &before)
+{
+    QCOMPARE(state(), before);
+    if (fixture == QLatin1String("BEGIN"))
+        run(QStringLiteral("ROLLBACK"));
+    QCOMPARE(state(), before);
 }

@@ -3,6 +3,9 @@
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+
+#include <functional>
 
 class QTableWidget;
 class ScriptedInteraction;
@@ -26,6 +29,9 @@ public:
     }
 
     QTableWidget *table() const;
+    // Leaves one choice unmade: "blank status" empties statusBox, as "新开一单"
+    // does; a box's name puts that box back on "请选择---"; "" leaves all made.
+    void unchoose(const QString &choice, const QString &statusBox) const;
     void typeLine(const QStringList &cells) const;
     // lines written "id|name|quantity|price"
     void typeLines(const QStringList &lines) const;
@@ -49,6 +55,12 @@ public:
     // A save step that failed in DbHelper::execute: the window's box after
     // DbHelper's own tells the same reason, never an empty text.
     static void expectSameReason(const ScriptedInteraction &interaction);
+    // A refused save left state() as it was before: read while a fixture's own
+    // transaction ("BEGIN") is open, where it would hide rows left behind, and
+    // again once that transaction has ended.
+    static void expectUnchanged(const QString &fixture,
+                                const std::function<QList<QVariant>()> &state,
+                                const QList<QVariant> &before);
 
 private:
     QMainWindow &window;
