@@ -2,11 +2,7 @@
 // return query windows, a 200-line receipt saved through the entry window and
 // the goods picker, each beside the same SQL run alone, with the statements
 // each action runs. Build on request: cmake --build <dir> --target bench_purchasing
-#include "BenchData.h"
-#include "BenchSession.h"
-#include "EntrySaveBench.h"
-#include "PickerBench.h"
-#include "QueryWindowBench.h"
+#include "DocumentsBench.h"
 
 #include "purchasing/Cgrkd_Form.h"
 #include "purchasing/Cgrkdcx_Form.h"
@@ -15,15 +11,10 @@
 
 #include <QDateTime>
 
-
 namespace {
-const int pickerGoods = 100000;
-const int goodsRows = 1000000;
 const int suppliers = 1000;
-const int operators = 10;
 const int receipts = 500000;   // two lines each
 const int returns = 500000;    // two lines each
-const int savedLines = 200;
 
 const char *const supplierSelect =
     "INSERT INTO supplier(supplier_name,contact_person,phone) "
@@ -132,48 +123,37 @@ EntrySaveBench::Statements receiptSave()
     return sql;
 }
 
-void pickerOn(int goods)
+DocumentsBench::Subsystem purchasing()
 {
-    PickerBench::run("SelectGoodsDialog", goods, [] { return new SelectGoodsDialog(nullptr); },
-                     QString::fromUtf8(goodsListSql));
+    DocumentsBench::Subsystem bench;
+    bench.picker = {"SelectGoodsDialog", [] { return new SelectGoodsDialog(nullptr); },
+                    QString::fromUtf8(goodsListSql)};
+    bench.fills = {
+        {"suppliers", suppliers, QString::fromUtf8(supplierSelect)},
+        {"purchase receipts", receipts, QString::fromUtf8(receiptSelect)},
+        {"receipt lines", 2 * receipts, QString::fromUtf8(receiptLineSelect)},
+        {"purchase returns", returns, QString::fromUtf8(returnSelect)},
+        {"return lines", 2 * returns, QString::fromUtf8(returnLineSelect)},
+    };
+    bench.queries = {
+        {"Cgrkdcx_Form (500,000 receipts, 1,000,000 lines)",
+         [] { return new Cgrkdcx_Form(nullptr); }, receiptQuery(),
+         {"tableView", "ddxq_tableView", "rkdbh_lineEdit", "gysh_comboBox"},
+         QStringLiteral("RKD-2023010100025000000"), 7},
+        {"Cgthcx_Form (500,000 returns, 1,000,000 lines)",
+         [] { return new Cgthcx_Form(nullptr); }, returnQuery(),
+         {"zb_tableView", "mx_tableView", "return_no_lineEdit", "supplier_id_comboBox"},
+         QStringLiteral("CGTHD-2023010100025000000"), 7},
+    };
+    bench.entry = {"Cgrkd_Form (a receipt of 200 lines)", [] { return new Cgrkd_Form(nullptr); },
+                   receiptSave(),
+                   {"ddmx_tableWidget", "ddbh_lineEdit",
+                    {"gysmc_comboBox", "djzt_comboBox", "czy_comboBox"}}};
+    return bench;
 }
 }
 
 int main(int argc, char **argv)
 {
-    BenchSession session(argc, argv);
-    if (!session.ready())
-        return 1;
-
-    BenchData::fillGoods(1, pickerGoods);
-    pickerOn(pickerGoods);
-    BenchData::fillGoods(pickerGoods + 1, goodsRows);
-
-    BenchData::fillStaff(operators);
-    BenchData::series("suppliers", 1, suppliers, QString::fromUtf8(supplierSelect));
-    BenchData::series("purchase receipts", 1, receipts, QString::fromUtf8(receiptSelect));
-    BenchData::series("receipt lines", 1, 2 * receipts, QString::fromUtf8(receiptLineSelect));
-    BenchData::series("purchase returns", 1, returns, QString::fromUtf8(returnSelect));
-    BenchData::series("return lines", 1, 2 * returns, QString::fromUtf8(returnLineSelect));
-    session.printDatabaseSize();
-
-    QueryWindowBench(
-        "Cgrkdcx_Form (500,000 receipts, 1,000,000 lines)",
-        [] { return new Cgrkdcx_Form(nullptr); }, receiptQuery(),
-        {"tableView", "ddxq_tableView", "rkdbh_lineEdit", "gysh_comboBox"})
-        .run(QStringLiteral("RKD-2023010100025000000"), 7);
-    QueryWindowBench(
-        "Cgthcx_Form (500,000 returns, 1,000,000 lines)",
-        [] { return new Cgthcx_Form(nullptr); }, returnQuery(),
-        {"zb_tableView", "mx_tableView", "return_no_lineEdit", "supplier_id_comboBox"})
-        .run(QStringLiteral("CGTHD-2023010100025000000"), 7);
-
-    EntrySaveBench("Cgrkd_Form (a receipt of 200 lines)", [] { return new Cgrkd_Form(nullptr); },
-                   receiptSave(),
-                   {"ddmx_tableWidget", "ddbh_lineEdit",
-                    {"gysmc_comboBox", "djzt_comboBox", "czy_comboBox"}})
-        .run(EntrySaveBench::linesOfDistinctGoods(savedLines));
-
-    pickerOn(goodsRows);
-    return 0;
+    return DocumentsBench::run(argc, argv, purchasing());
 }

@@ -3,11 +3,7 @@
 // window with its stock check and the goods picker, each beside the same SQL
 // run alone, with the statements each action runs.
 // Build on request: cmake --build <dir> --target bench_sales
-#include "BenchData.h"
-#include "BenchSession.h"
-#include "EntrySaveBench.h"
-#include "PickerBench.h"
-#include "QueryWindowBench.h"
+#include "DocumentsBench.h"
 
 #include "sales/KhthCx_Form.h"
 #include "sales/Kjxsd_Form.h"
@@ -17,13 +13,9 @@
 #include <QDateTime>
 
 namespace {
-const int pickerGoods = 100000;
-const int goodsRows = 1000000;
 const int customers = 10000;
-const int operators = 10;
 const int orders = 1000000;    // two lines each
 const int returns = 1000000;   // two lines each
-const int savedLines = 200;
 
 const char *const customerSelect =
     "INSERT INTO customer(customer_name,contact_person,phone,level) "
@@ -130,51 +122,39 @@ EntrySaveBench::Statements orderSave()
     return sql;
 }
 
-void pickerOn(int goods)
+DocumentsBench::Subsystem sales()
 {
-    PickerBench::run("SelectGoodsSjDialog", goods, [] { return new SelectGoodsSjDialog(nullptr); },
-                     QString::fromUtf8(goodsListSql));
+    DocumentsBench::Subsystem bench;
+    bench.picker = {"SelectGoodsSjDialog", [] { return new SelectGoodsSjDialog(nullptr); },
+                    QString::fromUtf8(goodsListSql)};
+    bench.fills = {
+        {"customers", customers, QString::fromUtf8(customerSelect)},
+        {"sales orders", orders, QString::fromUtf8(orderSelect)},
+        {"order lines", 2 * orders, QString::fromUtf8(orderLineSelect)},
+        {"customer returns", returns, QString::fromUtf8(returnSelect)},
+        {"return lines", 2 * returns, QString::fromUtf8(returnLineSelect)},
+    };
+    bench.queries = {
+        {"Xsdcx_Form (1,000,000 orders, 2,000,000 lines, 10,000 customers)",
+         [] { return new Xsdcx_Form(nullptr); }, orderQuery(),
+         {"tableView", "ddxq_tableView", "rkdbh_lineEdit", "gysh_comboBox"},
+         QStringLiteral("XSD-2023010100050000000"), 77},
+        {"KhthCx_Form (1,000,000 returns, 2,000,000 lines)",
+         [] { return new KhthCx_Form(nullptr); }, returnQuery(),
+         {"zb_tableView", "ddxq_tableView", "return_no_lineEdit", "customer_id_comboBox"},
+         QStringLiteral("KHTHD-2023010100050000000"), 77},
+    };
+    bench.entry = {"Kjxsd_Form (an order of 200 lines, stock checked)",
+                   [] { return new Kjxsd_Form(nullptr); }, orderSave(),
+                   {"ddmx_tableWidget", "sale_no_lineEdit",
+                    {"customer_id_comboBox", "order_status_comboBox", "staff_id_comboBox",
+                     "pay_status_comboBox"}},
+                   QMessageBox::No};  // the question after saving: no receipt printed
+    return bench;
 }
 }
 
 int main(int argc, char **argv)
 {
-    BenchSession session(argc, argv);
-    if (!session.ready())
-        return 1;
-
-    BenchData::fillGoods(1, pickerGoods);
-    pickerOn(pickerGoods);
-    BenchData::fillGoods(pickerGoods + 1, goodsRows);
-
-    BenchData::fillStaff(operators);
-    BenchData::series("customers", 1, customers, QString::fromUtf8(customerSelect));
-    BenchData::series("sales orders", 1, orders, QString::fromUtf8(orderSelect));
-    BenchData::series("order lines", 1, 2 * orders, QString::fromUtf8(orderLineSelect));
-    BenchData::series("customer returns", 1, returns, QString::fromUtf8(returnSelect));
-    BenchData::series("return lines", 1, 2 * returns, QString::fromUtf8(returnLineSelect));
-    session.printDatabaseSize();
-
-    QueryWindowBench(
-        "Xsdcx_Form (1,000,000 orders, 2,000,000 lines, 10,000 customers)",
-        [] { return new Xsdcx_Form(nullptr); }, orderQuery(),
-        {"tableView", "ddxq_tableView", "rkdbh_lineEdit", "gysh_comboBox"})
-        .run(QStringLiteral("XSD-2023010100050000000"), 77);
-    QueryWindowBench(
-        "KhthCx_Form (1,000,000 returns, 2,000,000 lines)",
-        [] { return new KhthCx_Form(nullptr); }, returnQuery(),
-        {"zb_tableView", "ddxq_tableView", "return_no_lineEdit", "customer_id_comboBox"})
-        .run(QStringLiteral("KHTHD-2023010100050000000"), 77);
-
-    // the question after saving: no receipt printed
-    session.interaction().setAnswer(QMessageBox::No);
-    EntrySaveBench("Kjxsd_Form (an order of 200 lines, stock checked)",
-                   [] { return new Kjxsd_Form(nullptr); }, orderSave(),
-                   {"ddmx_tableWidget", "sale_no_lineEdit",
-                    {"customer_id_comboBox", "order_status_comboBox", "staff_id_comboBox",
-                     "pay_status_comboBox"}})
-        .run(EntrySaveBench::linesOfDistinctGoods(savedLines));
-
-    pickerOn(goodsRows);
-    return 0;
+    return DocumentsBench::run(argc, argv, sales());
 }
