@@ -40,7 +40,8 @@ void DocumentQueryWindow::startQuery(QTableView *documentsView, QTableView *line
 void DocumentQueryWindow::fillCombos()
 {
     fillPartnerCombo();
-    fillStaffCombo();
+    if (filters.staff)
+        fillStaffCombo();
     fillStatusCombo();
 }
 
@@ -126,11 +127,14 @@ void DocumentQueryWindow::on_find_Btn_clicked()
 }
 
 // Any one condition lists a document. The typed number is taken as it stands:
-// an empty box matches every document; "请选择---" matches none.
+// an empty box matches every document; "请选择---" matches none. Documents
+// that record no operator are not searched by one.
 QList<QVariant> DocumentQueryWindow::searchValues() const
 {
-    return QList<QVariant>{numberPattern(), chosenPartner(), chosenStatus(), chosenStaff()}
-           + dayRange();
+    QList<QVariant> values{numberPattern(), chosenPartner(), chosenStatus()};
+    if (filters.staff)
+        values << chosenStaff();
+    return values + dayRange();
 }
 
 QString DocumentQueryWindow::numberPattern() const

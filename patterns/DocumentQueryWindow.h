@@ -61,18 +61,6 @@ protected:
     void startQuery(QTableView *documentsView, QTableView *linesView, const Filters &filters);
 
     virtual std::unique_ptr<QDialog> createStatusDialog(int id) = 0;
-    virtual void fillCombos();
-    // one value per ? of the filter statement, in its order
-    virtual QList<QVariant> searchValues() const;
-
-    void fillPartnerCombo();
-    void fillStaffCombo();
-    void fillStatusCombo();
-    QString numberPattern() const;
-    QVariant chosenPartner() const;
-    QVariant chosenStatus() const;
-    QVariant chosenStaff() const;
-    QList<QVariant> dayRange() const;
 
     QString countStatement() const override;
     QString pageStatement(int offset) const override;
@@ -97,6 +85,17 @@ protected slots:
     void on_del_action_triggered();
 
 private:
+    void fillCombos();
+    void fillPartnerCombo();
+    void fillStaffCombo();
+    void fillStatusCombo();
+    // one value per ? of the filter statement, in its order
+    QList<QVariant> searchValues() const;
+    QString numberPattern() const;
+    QVariant chosenPartner() const;
+    QVariant chosenStatus() const;
+    QVariant chosenStaff() const;
+    QList<QVariant> dayRange() const;
     int documentId(const QModelIndex &index) const;
     bool deleteDocument(int id);
 

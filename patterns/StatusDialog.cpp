@@ -1,6 +1,7 @@
 #include "patterns/StatusDialog.h"
 
 #include "app/Interaction.h"
+#include "db/DbHelper.h"
 #include "patterns/ComboFill.h"
 
 #include <QComboBox>
@@ -32,11 +33,9 @@ void StatusDialog::fillStatusCombo()
 
 void StatusDialog::loadDocument(int id)
 {
-    QSqlQuery row;
-    row.prepare(table.selectSql);
-    row.addBindValue(id);
+    QSqlQuery row = DbHelper::instance()->forwardQuery(table.selectSql, {id});
     // a document deleted meanwhile leaves every field empty
-    if (!row.exec() || !row.next())
+    if (!row.next())
         return;
     fields.number->setText(row.value(table.numberColumn).toString());
     fields.remark->setPlainText(row.value(QStringLiteral("remark")).toString());

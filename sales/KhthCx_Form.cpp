@@ -70,17 +70,6 @@ KhthCx_Form::~KhthCx_Form()
     delete ui;
 }
 
-void KhthCx_Form::fillCombos()
-{
-    fillPartnerCombo();
-    fillStatusCombo();
-}
-
-QList<QVariant> KhthCx_Form::searchValues() const
-{
-    return QList<QVariant>{numberPattern(), chosenPartner(), chosenStatus()} + dayRange();
-}
-
 void KhthCx_Form::on_zb_tableView_clicked(QModelIndex index)
 {
     showLinesOf(index);

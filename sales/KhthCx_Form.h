@@ -18,8 +18,6 @@ public:
 
 protected:
     std::unique_ptr<QDialog> createStatusDialog(int id) override;
-    void fillCombos() override;
-    QList<QVariant> searchValues() const override;
 
 private slots:
     void on_zb_tableView_clicked(QModelIndex index);

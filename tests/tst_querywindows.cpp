@@ -3,6 +3,7 @@
 #include "sales/KhthCx_Form.h"
 #include "sales/Xsdcx_Form.h"
 #include "patterns/StatusWords.h"
+#include "support/DocumentRows.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedInteraction.h"
 #include "support/StatementTrace.h"
@@ -123,15 +124,6 @@ void addRowPerKind()
         QTest::newRow(qPrintable(name)) << name;
 }
 
-void run(const QString &sql, const QList<QVariant> &values = {})
-{
-    QSqlQuery q;
-    q.prepare(sql);
-    for (const QVariant &value : values)
-        q.addBindValue(value);
-    QVERIFY2(q.exec(), qPrintable(sql + QLatin1Char(' ') + q.lastError().text()));
-}
-
 struct Document
 {
     QString number;
@@ -164,31 +156,33 @@ int insertDocument(const QueryKind &kind, const Document &d)
 
 void insertLine(const QueryKind &kind, int document, int goods, int quantity, double price)
 {
-    run(QStringLiteral("INSERT INTO %1(%2,goods_id,%3,%4,%5) VALUES(?,?,?,?,?)")
-            .arg(kind.lineTable, kind.documentColumn, kind.quantityColumn, kind.priceColumn,
-                 kind.subtotalColumn),
-        {document, goods, quantity, price, quantity * price});
+    DocumentRows::exec(QStringLiteral("INSERT INTO %1(%2,goods_id,%3,%4,%5) VALUES(?,?,?,?,?)")
+                           .arg(kind.lineTable, kind.documentColumn, kind.quantityColumn,
+                                kind.priceColumn, kind.subtotalColumn),
+                       {document, goods, quantity, price, quantity * price});
 }
 
 void insertDocuments(const QueryKind &kind, int count)
 {
-    run(QStringLiteral("BEGIN"));
+    DocumentRows::exec(QStringLiteral("BEGIN"));
     for (int i = 1; i <= count; ++i)
         insertDocument(kind, {QStringLiteral("NO-%1").arg(i, 4, 10, QLatin1Char('0')), 1, 1,
                               kind.statusWords.first(), "2024-01-01T08:00:00.000", double(i)});
-    run(QStringLiteral("COMMIT"));
+    DocumentRows::exec(QStringLiteral("COMMIT"));
 }
 
 // partners 1 and 2, operators 1 (the seeded administrator) and 2, goods 1 to 3
 void insertMasterData()
 {
-    run(QStringLiteral("INSERT INTO supplier(id,supplier_name) VALUES(1,'甲供应商'),(2,'乙供应商')"));
-    run(QStringLiteral("INSERT INTO customer(id,customer_name) VALUES(1,'甲客户'),(2,'乙客户')"));
-    run(QStringLiteral("INSERT INTO staff(id,staff_name,login_name,login_pwd,role) "
-                       "VALUES(2,'张三','zhangsan','x','user')"));
-    run(QStringLiteral("INSERT INTO goods(id,goods_name,unit,category_id,barcode,stock_num) "
-                       "VALUES(1,'铅笔','支',1,'G1',50),(2,'橡皮','块',1,'G2',60),"
-                       "(3,'尺子','把',1,'G3',70)"));
+    DocumentRows::exec(QStringLiteral(
+        "INSERT INTO supplier(id,supplier_name) VALUES(1,'甲供应商'),(2,'乙供应商')"));
+    DocumentRows::exec(QStringLiteral(
+        "INSERT INTO customer(id,customer_name) VALUES(1,'甲客户'),(2,'乙客户')"));
+    DocumentRows::exec(QStringLiteral("INSERT INTO staff(id,staff_name,login_name,login_pwd,role) "
+                                      "VALUES(2,'张三','zhangsan','x','user')"));
+    DocumentRows::exec(QStringLiteral(
+        "INSERT INTO goods(id,goods_name,unit,category_id,barcode,stock_num) "
+        "VALUES(1,'铅笔','支',1,'G1',50),(2,'橡皮','块',1,'G2',60),(3,'尺子','把',1,'G3',70)"));
 }
 
 // One query window seen through its object names.
@@ -690,7 +684,7 @@ void TestQueryWindows::clickShowsTheDocumentsLines()
     insertLine(k, first, 42, 5, 1);
     insertLine(k, second, 2, 7, 3);
     // the lines show the goods' current name
-    run(QStringLiteral("UPDATE goods SET goods_name='新尺子' WHERE id=3"));
+    DocumentRows::exec(QStringLiteral("UPDATE goods SET goods_name='新尺子' WHERE id=3"));
     QueryView view(k);
     view.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(view.window.get()));
@@ -803,9 +797,9 @@ void TestQueryWindows::failedDeleteKeepsDocumentAndLines()
     const int id = insertDocument(k, {"F-1", 1, 1, k.statusWords[0], "2024-01-01T08:00:00.000", 1});
     insertLine(k, id, 1, 3, 1);
     insertLine(k, id, 2, 4, 1);
-    run(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON %1 "
-                       "BEGIN SELECT RAISE(ABORT, 'refused'); END")
-            .arg(linesFail ? k.lineTable : k.table));
+    DocumentRows::exec(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON %1 "
+                                      "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                           .arg(linesFail ? k.lineTable : k.table));
     QueryView view(k);
     view.documents()->setCurrentIndex(view.documents()->model()->index(0, 1));
 
@@ -849,11 +843,12 @@ void TestQueryWindows::failedStatementsLeaveViewsEmpty()
     view.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(view.window.get()));
 
-    run(QStringLiteral("ALTER TABLE goods RENAME TO goods_aside"));
+    DocumentRows::exec(QStringLiteral("ALTER TABLE goods RENAME TO goods_aside"));
     view.click(0);
     QCOMPARE(view.lines()->model()->rowCount(), 0);
 
-    run(QStringLiteral("ALTER TABLE %1 RENAME TO partners_aside").arg(k.partnerTable));
+    DocumentRows::exec(
+        QStringLiteral("ALTER TABLE %1 RENAME TO partners_aside").arg(k.partnerTable));
     view.search(QString());
     QCOMPARE(view.rows(), 0);
     view.trigger("down_action");
