@@ -1,7 +1,7 @@
 #include "app/EditPwdDialog.h"
 #include "ui_EditPwdDialog.h"
 
-#include "app/Interaction.h"
+#include "interaction/Interaction.h"
 #include "db/DbHelper.h"
 #include "db/PasswordHash.h"
 

@@ -1,7 +1,7 @@
 #include "app/Login.h"
 #include "ui_Login.h"
 
-#include "app/Interaction.h"
+#include "interaction/Interaction.h"
 #include "db/DbHelper.h"
 #include "db/PasswordHash.h"
 

@@ -1,7 +1,7 @@
 #include "app/MainWindow.h"
 #include "ui_MainWindow.h"
 
-#include "app/Interaction.h"
+#include "interaction/Interaction.h"
 #include "app/Login.h"
 #include "app/SetSysWin.h"
 #include "app/UserDialog.h"

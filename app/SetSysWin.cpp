@@ -1,7 +1,7 @@
 #include "app/SetSysWin.h"
 #include "ui_SetSysWin.h"
 
-#include "app/Interaction.h"
+#include "interaction/Interaction.h"
 #include "db/DbHelper.h"
 
 #include <QSqlQuery>

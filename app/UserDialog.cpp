@@ -2,7 +2,7 @@
 #include "ui_UserDialog.h"
 
 #include "app/EditPwdDialog.h"
-#include "app/Interaction.h"
+#include "interaction/Interaction.h"
 #include "db/DbHelper.h"
 #include "db/PasswordHash.h"
 

@@ -1,7 +1,7 @@
 #include "app/bfhfDialog.h"
 #include "ui_bfhfDialog.h"
 
-#include "app/Interaction.h"
+#include "interaction/Interaction.h"
 #include "db/DbHelper.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "app/xtcshDialog.h"
 #include "ui_xtcshDialog.h"
 
-#include "app/Interaction.h"
+#include "interaction/Interaction.h"
 #include "db/DbHelper.h"
 
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "patterns/CsvReader.h"
+#include "csv/CsvReader.h"
 
 #include <QTextStream>
 

@@ -1,4 +1,4 @@
-#include "patterns/CsvWriter.h"
+#include "csv/CsvWriter.h"
 
 #include <QIODevice>
 #include <QSqlRecord>

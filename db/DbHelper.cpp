@@ -1,9 +1,9 @@
 #include "db/DbHelper.h"
 
 #include "AdminSeed.h"
-#include "app/Interaction.h"
+#include "interaction/Interaction.h"
 #include "db/Schema.h"
-#include "patterns/CsvWriter.h"
+#include "csv/CsvWriter.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "app/Interaction.h"
+#include "interaction/Interaction.h"
 
-#include "app/QtInteraction.h"
+#include "interaction/QtInteraction.h"
 
 namespace {
 Interaction *installed = nullptr;

@@ -1,4 +1,4 @@
-#include "app/QtInteraction.h"
+#include "interaction/QtInteraction.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Interaction.h"
+#include "interaction/Interaction.h"
 
 // The program's own interaction: Qt's standard boxes and dialogs.
 class QtInteraction final : public Interaction

@@ -1,7 +1,7 @@
 #include "masterdata/GysEdit.h"
 #include "ui_GysEdit.h"
 
-#include "app/Interaction.h"
+#include "interaction/Interaction.h"
 
 #include <QSqlQuery>
 

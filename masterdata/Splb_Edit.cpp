@@ -1,7 +1,7 @@
 #include "masterdata/Splb_Edit.h"
 #include "ui_Splb_Edit.h"
 
-#include "app/Interaction.h"
+#include "interaction/Interaction.h"
 #include "db/DbHelper.h"
 #include "patterns/RowHeaderDelete.h"
 

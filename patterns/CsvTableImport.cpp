@@ -1,9 +1,9 @@
 #include "patterns/CsvTableImport.h"
 
-#include "app/Interaction.h"
+#include "interaction/Interaction.h"
 #include "db/DbHelper.h"
-#include "patterns/CsvReader.h"
-#include "patterns/CsvWriter.h"
+#include "csv/CsvReader.h"
+#include "csv/CsvWriter.h"
 
 #include <QFile>
 #include <QSqlError>

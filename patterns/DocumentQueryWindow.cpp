@@ -1,6 +1,6 @@
 #include "patterns/DocumentQueryWindow.h"
 
-#include "app/Interaction.h"
+#include "interaction/Interaction.h"
 #include "db/DbHelper.h"
 #include "patterns/ComboFill.h"
 #include "patterns/ListQueryModel.h"

@@ -1,6 +1,6 @@
 #include "patterns/PaymentDialog.h"
 
-#include "app/Interaction.h"
+#include "interaction/Interaction.h"
 #include "patterns/Money.h"
 
 #include <QDoubleSpinBox>

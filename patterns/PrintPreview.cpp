@@ -1,6 +1,6 @@
 #include "patterns/PrintPreview.h"
 
-#include "app/Interaction.h"
+#include "interaction/Interaction.h"
 
 #include <QMarginsF>
 #include <QPageLayout>

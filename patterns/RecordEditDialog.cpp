@@ -1,6 +1,6 @@
 #include "patterns/RecordEditDialog.h"
 
-#include "app/Interaction.h"
+#include "interaction/Interaction.h"
 #include "db/DbHelper.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "patterns/RecordListWindow.h"
 
-#include "app/Interaction.h"
+#include "interaction/Interaction.h"
 #include "db/DbHelper.h"
 #include "patterns/ListQueryModel.h"
 #include "patterns/RowHeaderDelete.h"

@@ -1,7 +1,7 @@
 #include "sales/Kjxsd_Form.h"
 #include "ui_Kjxsd_Form.h"
 
-#include "app/Interaction.h"
+#include "interaction/Interaction.h"
 #include "masterdata/AddKehu.h"
 #include "patterns/ComboFill.h"
 #include "patterns/StatusWords.h"

@@ -1,6 +1,6 @@
 #include "sales/SalesReceipt.h"
 
-#include "app/Interaction.h"
+#include "interaction/Interaction.h"
 #include "db/DbHelper.h"
 #include "patterns/Money.h"
 

@@ -2,8 +2,8 @@
 #include "masterdata/Gysgl_Form.h"
 #include "masterdata/Kehu_Form.h"
 #include "masterdata/Spkgl_Form.h"
-#include "patterns/CsvReader.h"
-#include "patterns/CsvWriter.h"
+#include "csv/CsvReader.h"
+#include "csv/CsvWriter.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestDatabase.h"
 

@@ -1,5 +1,5 @@
 #include "app/Program.h"
-#include "app/QtInteraction.h"
+#include "interaction/QtInteraction.h"
 #include "support/ModalDriver.h"
 
 #include <QDialogButtonBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Interaction.h"
+#include "interaction/Interaction.h"
 
 // Answers every box without a person at the desk, so a benchmark drives the
 // real windows unattended. Each box is printed, so an unexpected one shows.

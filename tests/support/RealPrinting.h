@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Interaction.h"
-#include "app/QtInteraction.h"
+#include "interaction/Interaction.h"
+#include "interaction/QtInteraction.h"
 
 class ScriptedInteraction;
 
