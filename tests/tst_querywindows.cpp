@@ -315,6 +315,8 @@ private slots:
     void wideIdClickAndStatusDialog();
     void wideIdDelete_data();
     void wideIdDelete();
+    void filterBoxesTakeTheirWidthFromTheLayout_data();
+    void filterBoxesTakeTheirWidthFromTheLayout();
 };
 
 void TestQueryWindows::opensWithEveryDocument_data()
@@ -1055,6 +1057,40 @@ void TestQueryWindows::wideIdDelete()
     QCOMPARE(TestDatabase::count(QStringLiteral("%1 WHERE %2=%3").arg(k.lineTable, k.documentColumn).arg(id)), 0);
     QCOMPARE(TestDatabase::count(k.lineTable), wideFixtureIds.size() - 1);
     QCOMPARE(view.numbers(), fixtureNumbersWithout(id).mid(0, k.pageSize));
+}
+
+void TestQueryWindows::filterBoxesTakeTheirWidthFromTheLayout_data()
+{
+    addRowPerKind();
+}
+
+// a long partner or operator name neither widens its box nor squeezes the
+// filters beside it: the boxes are not sized by measuring their names
+void TestQueryWindows::filterBoxesTakeTheirWidthFromTheLayout()
+{
+    QFETCH(QString, kind);
+    const QueryKind &k = kinds()[kind];
+    TestDatabase database;
+    insertMasterData();
+    const auto widths = [&] {
+        QueryView view(k);
+        view.window->resize(1100, 650);
+        view.window->show();
+        if (!QTest::qWaitForWindowExposed(view.window.get()))
+            qFatal("the window was not shown");
+        QList<int> widths{view.part<QLineEdit>(k.numberEdit)->width(),
+                          view.part<QComboBox>(k.partnerCombo)->width(),
+                          view.part<QComboBox>(k.statusCombo)->width()};
+        if (k.staffCombo)
+            widths << view.part<QComboBox>(k.staffCombo)->width();
+        return widths;
+    };
+    const QList<int> shortNames = widths();
+    const QString longName = QStringLiteral("名").repeated(60);
+    DocumentRows::exec(QStringLiteral("UPDATE %1 SET %2=? WHERE id=2").arg(k.partnerTable, k.partnerNameColumn),
+                       {longName});
+    DocumentRows::exec(QStringLiteral("UPDATE staff SET staff_name=? WHERE id=2"), {longName});
+    QCOMPARE(widths(), shortNames);
 }
 
 QTEST_MAIN(TestQueryWindows)
