@@ -19,10 +19,8 @@ QString placeholder()
 void records(QComboBox *combo, const QString &sql)
 {
     combo->clear();
-    // Qt's default measures every name at the first layout, a tenth of a
-    // second for ten thousand partners; the boxes take their width from the
-    // layout, and one without stretch (the entry windows' operator box) gets
-    // room for "请选择---" and a name of five characters
+    // Qt's default measures every name at the first layout (a tenth of a second
+    // for ten thousand partners); the layout gives the width, or room for five characters
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setMinimumContentsLength(minimumNameLength);
     combo->addItem(placeholder(), -1);
