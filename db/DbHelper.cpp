@@ -148,11 +148,11 @@ int DbHelper::lastChangedRows() const
     return changedRows;
 }
 
-int DbHelper::lastInsertId()
+qint64 DbHelper::lastInsertId()
 {
     QSqlQuery q(db);
     if (q.exec(QStringLiteral("SELECT last_insert_rowid();")) && q.next())
-        return q.value(0).toInt();
+        return q.value(0).toLongLong();
     return 0;
 }
 
@@ -173,13 +173,13 @@ QString DbHelper::makeBillNo(const QString &prefix, const QDateTime &at, int dra
            + QStringLiteral("%1").arg(draw, 2, 10, QLatin1Char('0'));
 }
 
-bool DbHelper::batchDelete(const QString &table, const QList<int> &ids)
+bool DbHelper::batchDelete(const QString &table, const QList<qint64> &ids)
 {
     if (ids.isEmpty())
         return false;
     QStringList idTexts;
     idTexts.reserve(ids.size());
-    for (int id : ids)
+    for (qint64 id : ids)
         idTexts << QString::number(id);
     const QString sql =
         QStringLiteral("DELETE FROM %1 WHERE id IN (%2)").arg(table, idTexts.join(QLatin1Char(',')));

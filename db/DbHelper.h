@@ -26,7 +26,7 @@ public:
     bool beginTransaction();
     bool commitTransaction();
     bool rollbackTransaction();
-    int lastInsertId();
+    qint64 lastInsertId();
     // the rows that the last execute changed (0 after a failure)
     int lastChangedRows() const;
     // Why the last statement that failed through query or execute failed:
@@ -38,7 +38,7 @@ public:
     // The same number for a given moment and random draw (0 to 99).
     static QString makeBillNo(const QString &prefix, const QDateTime &at, int draw);
 
-    bool batchDelete(const QString &table, const QList<int> &ids);
+    bool batchDelete(const QString &table, const QList<qint64> &ids);
     bool exportCsv(const QString &fileName, const QString &sql);
 
     bool backupDatabase(const QString &targetPath);

@@ -16,7 +16,7 @@ const QString updateSupplierSql = QStringLiteral(
     "WHERE id=?");
 }
 
-GysEdit::GysEdit(QWidget *parent, int id)
+GysEdit::GysEdit(QWidget *parent, qint64 id)
     : RecordEditDialog(parent, id, {selectSupplierSql, insertSupplierSql, updateSupplierSql})
     , ui(new Ui::GysEdit)
 {

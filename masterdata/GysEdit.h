@@ -15,7 +15,7 @@ class GysEdit : public RecordEditDialog
     Q_OBJECT
 
 public:
-    GysEdit(QWidget *parent, int id);
+    GysEdit(QWidget *parent, qint64 id);
     ~GysEdit() override;
 
 private:

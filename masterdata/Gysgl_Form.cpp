@@ -46,7 +46,7 @@ Gysgl_Form::~Gysgl_Form()
     delete ui;
 }
 
-std::unique_ptr<QDialog> Gysgl_Form::createEditDialog(int id)
+std::unique_ptr<QDialog> Gysgl_Form::createEditDialog(qint64 id)
 {
     return std::make_unique<GysEdit>(this, id);
 }

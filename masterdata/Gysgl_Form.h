@@ -16,7 +16,7 @@ public:
     ~Gysgl_Form() override;
 
 protected:
-    std::unique_ptr<QDialog> createEditDialog(int id) override;
+    std::unique_ptr<QDialog> createEditDialog(qint64 id) override;
 
 private:
     Ui::Gysgl_Form *ui;

@@ -14,7 +14,7 @@ const QString updateCustomerSql = QStringLiteral(
     "create_time=? WHERE id=:id");
 }
 
-KehuEdit::KehuEdit(QWidget *parent, int id)
+KehuEdit::KehuEdit(QWidget *parent, qint64 id)
     : RecordEditDialog(parent, id, {selectCustomerSql, insertCustomerSql, updateCustomerSql})
     , ui(new Ui::KehuEdit)
 {

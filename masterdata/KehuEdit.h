@@ -15,7 +15,7 @@ class KehuEdit : public RecordEditDialog
     Q_OBJECT
 
 public:
-    KehuEdit(QWidget *parent, int id);
+    KehuEdit(QWidget *parent, qint64 id);
     ~KehuEdit() override;
 
 private:

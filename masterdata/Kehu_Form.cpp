@@ -46,7 +46,7 @@ Kehu_Form::~Kehu_Form()
     delete ui;
 }
 
-std::unique_ptr<QDialog> Kehu_Form::createEditDialog(int id)
+std::unique_ptr<QDialog> Kehu_Form::createEditDialog(qint64 id)
 {
     return std::make_unique<KehuEdit>(this, id);
 }

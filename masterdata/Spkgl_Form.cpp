@@ -59,7 +59,7 @@ Spkgl_Form::~Spkgl_Form()
     delete ui;
 }
 
-std::unique_ptr<QDialog> Spkgl_Form::createEditDialog(int id)
+std::unique_ptr<QDialog> Spkgl_Form::createEditDialog(qint64 id)
 {
     return std::make_unique<Splgl_Edit>(this, id);
 }

@@ -72,7 +72,7 @@ void Splb_Edit::on_edit_Btn_clicked()
 {
     const QModelIndex current = ui->tableView->currentIndex();
     if (current.isValid()) {
-        const int id = current.sibling(current.row(), 0).data().toInt();
+        const qint64 id = current.sibling(current.row(), 0).data().toLongLong();
         const QList<QVariant> values = {ui->category_name_lineEdit->text(),
                                         ui->remark_plainTextEdit->toPlainText(), id};
         if (dbHelper->execute(updateCategorySql, values))

@@ -18,7 +18,7 @@ const QString updateGoodsSql = QStringLiteral(
 const double maxPrice = 99999999.99;
 }
 
-Splgl_Edit::Splgl_Edit(QWidget *parent, int id)
+Splgl_Edit::Splgl_Edit(QWidget *parent, qint64 id)
     : RecordEditDialog(parent, id, {selectGoodsSql, insertGoodsSql, updateGoodsSql})
     , ui(new Ui::Splgl_Edit)
 {
@@ -42,7 +42,7 @@ void Splgl_Edit::loadCategories()
     QSqlQuery categories = dbHelper->forwardQuery(selectCategoriesSql);
     while (categories.next())
         ui->category_id_comboBox->addItem(categories.value("category_name").toString(),
-                                          categories.value("id").toInt());
+                                          categories.value("id").toLongLong());
 }
 
 void Splgl_Edit::selectCategory(const QVariant &categoryId)
@@ -50,12 +50,12 @@ void Splgl_Edit::selectCategory(const QVariant &categoryId)
     ui->category_id_comboBox->setCurrentIndex(ui->category_id_comboBox->findData(categoryId));
 }
 
-int Splgl_Edit::chosenCategoryId() const
+qint64 Splgl_Edit::chosenCategoryId() const
 {
     // no current item stores 0, which the goods list shows as uncategorised
     if (ui->category_id_comboBox->currentIndex() < 0)
         return 0;
-    return ui->category_id_comboBox->currentData().toInt();
+    return ui->category_id_comboBox->currentData().toLongLong();
 }
 
 void Splgl_Edit::on_addLeibie_Btn_clicked()
@@ -77,7 +77,7 @@ void Splgl_Edit::fillFields(const QSqlQuery &row)
     ui->unit_lineEdit->setText(row.value("unit").toString());
     ui->barcode_lineEdit->setText(row.value("barcode").toString());
     // a deleted category leaves the combo box with no current item
-    selectCategory(row.value("category_id").toInt());
+    selectCategory(row.value("category_id").toLongLong());
     ui->purchase_price_doubleSpinBox->setValue(row.value("purchase_price").toDouble());
     ui->sale_price_doubleSpinBox->setValue(row.value("sale_price").toDouble());
     ui->stocknum_spinBox->setValue(row.value("stock_num").toInt());

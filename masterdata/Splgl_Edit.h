@@ -16,7 +16,7 @@ class Splgl_Edit : public RecordEditDialog
     Q_OBJECT
 
 public:
-    Splgl_Edit(QWidget *parent, int id);
+    Splgl_Edit(QWidget *parent, qint64 id);
     ~Splgl_Edit() override;
 
 private slots:
@@ -25,7 +25,7 @@ private slots:
 private:
     void loadCategories();
     void selectCategory(const QVariant &categoryId);
-    int chosenCategoryId() const;
+    qint64 chosenCategoryId() const;
 
     void fillFields(const QSqlQuery &row) override;
     void collectFields() override;
@@ -38,7 +38,7 @@ private:
     QString goodsName;
     QString spec;
     QString unit;
-    int categoryId = 0;
+    qint64 categoryId = 0;
     QString barcode;
     double purchasePrice = 0;
     double salePrice = 0;

@@ -5,6 +5,10 @@
 #include <QComboBox>
 #include <QSqlQuery>
 
+namespace {
+const int minimumNameLength = 5;
+}
+
 namespace ComboFill {
 
 QString placeholder()
@@ -15,6 +19,10 @@ QString placeholder()
 void records(QComboBox *combo, const QString &sql)
 {
     combo->clear();
+    // Qt's default measures every name at the first layout (a tenth of a second
+    // for ten thousand partners); the layout gives the width, or room for five characters
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(minimumNameLength);
     combo->addItem(placeholder(), -1);
     QSqlQuery rows = DbHelper::instance()->forwardQuery(sql);
     while (rows.next())

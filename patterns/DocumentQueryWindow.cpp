@@ -103,7 +103,7 @@ void DocumentQueryWindow::spreadColumns()
     }
 }
 
-void DocumentQueryWindow::loadDetails(int id)
+void DocumentQueryWindow::loadDetails(qint64 id)
 {
     if (!detailModel) {
         detailModel = new ListQueryModel(this);
@@ -144,7 +144,7 @@ QString DocumentQueryWindow::numberPattern() const
 
 QVariant DocumentQueryWindow::chosenPartner() const
 {
-    return filters.partner->currentData().toInt();
+    return filters.partner->currentData().toLongLong();
 }
 
 QVariant DocumentQueryWindow::chosenStatus() const
@@ -154,7 +154,7 @@ QVariant DocumentQueryWindow::chosenStatus() const
 
 QVariant DocumentQueryWindow::chosenStaff() const
 {
-    return filters.staff->currentData().toInt();
+    return filters.staff->currentData().toLongLong();
 }
 
 // both days whole; the times of day in the edits do not count. The days are
@@ -178,7 +178,7 @@ void DocumentQueryWindow::on_del_action_triggered()
 }
 
 // The lines and the document go together or not at all. Stock stays as it is.
-bool DocumentQueryWindow::deleteDocument(int id)
+bool DocumentQueryWindow::deleteDocument(qint64 id)
 {
     if (dbHelper->beginTransaction()) {
         if (dbHelper->execute(statements.deleteLines, {id})
@@ -201,7 +201,7 @@ void DocumentQueryWindow::editStatusOf(const QModelIndex &index)
     loadAll();
 }
 
-int DocumentQueryWindow::documentId(const QModelIndex &index) const
+qint64 DocumentQueryWindow::documentId(const QModelIndex &index) const
 {
-    return masterModel->data(masterModel->index(index.row(), 0)).toInt();
+    return masterModel->data(masterModel->index(index.row(), 0)).toLongLong();
 }

@@ -60,7 +60,7 @@ protected:
     // call after setupUi: fills the filters and shows the whole list
     void startQuery(QTableView *documentsView, QTableView *linesView, const Filters &filters);
 
-    virtual std::unique_ptr<QDialog> createStatusDialog(int id) = 0;
+    virtual std::unique_ptr<QDialog> createStatusDialog(qint64 id) = 0;
 
     QString countStatement() const override;
     QString pageStatement(int offset) const override;
@@ -70,7 +70,7 @@ protected:
     void firstLoad() override;
     void spreadColumns() override;
 
-    void loadDetails(int id);
+    void loadDetails(qint64 id);
     // what the windows' click and double click on a document do
     void showLinesOf(const QModelIndex &index);
     void editStatusOf(const QModelIndex &index);
@@ -96,8 +96,8 @@ private:
     QVariant chosenStatus() const;
     QVariant chosenStaff() const;
     QList<QVariant> dayRange() const;
-    int documentId(const QModelIndex &index) const;
-    bool deleteDocument(int id);
+    qint64 documentId(const QModelIndex &index) const;
+    bool deleteDocument(qint64 id);
 
     Statements statements;
     Filters filters{};

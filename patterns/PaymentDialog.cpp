@@ -6,7 +6,7 @@
 #include <QDoubleSpinBox>
 #include <QSqlQuery>
 
-PaymentDialog::PaymentDialog(QWidget *parent, int id, const StatusTable &table,
+PaymentDialog::PaymentDialog(QWidget *parent, qint64 id, const StatusTable &table,
                              const PaymentColumns &columns)
     : StatusDialog(parent, id, table)
     , columns(columns)

@@ -29,7 +29,7 @@ class PaymentDialog : public StatusDialog
     Q_OBJECT
 
 protected:
-    PaymentDialog(QWidget *parent, int id, const StatusTable &table,
+    PaymentDialog(QWidget *parent, qint64 id, const StatusTable &table,
                   const PaymentColumns &columns);
 
     // run by the subclass once its form is built

@@ -8,7 +8,7 @@
 #include <QKeyEvent>
 #include <QSqlQuery>
 
-RecordEditDialog::RecordEditDialog(QWidget *parent, int id, const RecordStatements &statements)
+RecordEditDialog::RecordEditDialog(QWidget *parent, qint64 id, const RecordStatements &statements)
     : QDialog(parent)
     , dbHelper(DbHelper::instance())
     , recordId(id)

@@ -26,7 +26,7 @@ class RecordEditDialog : public QDialog
     Q_OBJECT
 
 protected:
-    RecordEditDialog(QWidget *parent, int id, const RecordStatements &statements);
+    RecordEditDialog(QWidget *parent, qint64 id, const RecordStatements &statements);
 
     // run by the subclass once its form is built
     void startEditing(QDateTimeEdit *createTimeEdit);
@@ -50,7 +50,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     DbHelper *dbHelper;
-    const int recordId;
+    const qint64 recordId;
 
 private slots:
     void on_ok_Btn_clicked();

@@ -79,11 +79,11 @@ void RecordListWindow::editCurrent()
     const QModelIndex current = tableView->currentIndex();
     if (!current.isValid())
         return;
-    const int id = model->data(model->index(current.row(), 0)).toInt();
+    const qint64 id = model->data(model->index(current.row(), 0)).toLongLong();
     runEditDialog(id, QStringLiteral("修改"));
 }
 
-void RecordListWindow::runEditDialog(int id, const QString &title)
+void RecordListWindow::runEditDialog(qint64 id, const QString &title)
 {
     const std::unique_ptr<QDialog> dialog = createEditDialog(id);
     dialog->setWindowTitle(title);

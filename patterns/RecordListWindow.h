@@ -41,7 +41,7 @@ public:
 
 protected:
     // the record edit dialog for an id, or -1 to add
-    virtual std::unique_ptr<QDialog> createEditDialog(int id) = 0;
+    virtual std::unique_ptr<QDialog> createEditDialog(qint64 id) = 0;
 
     QString countStatement() const override;
     QString pageStatement(int offset) const override;
@@ -63,7 +63,7 @@ protected slots:
     void on_find_Btn_clicked();
 
 private:
-    void runEditDialog(int id, const QString &title);
+    void runEditDialog(qint64 id, const QString &title);
 
     Statements statements;
     CsvTableImport csvImport;

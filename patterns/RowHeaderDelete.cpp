@@ -19,9 +19,9 @@ bool run(QWidget *parent, QTableView *view, const QString &table)
     const QString question =
         QStringLiteral("确定删除选中的 ") + QString::number(rows.size()) + QStringLiteral(" 条数据？");
     if (Interaction::question(parent, QStringLiteral("确认"), question) == QMessageBox::Yes) {
-        QList<int> ids;
+        QList<qint64> ids;
         for (const QModelIndex &row : rows)
-            ids << row.data().toInt();
+            ids << row.data().toLongLong();
         DbHelper::instance()->batchDelete(table, ids);
     }
     return true;

@@ -10,7 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-StatusDialog::StatusDialog(QWidget *parent, int id, const StatusTable &table)
+StatusDialog::StatusDialog(QWidget *parent, qint64 id, const StatusTable &table)
     : QDialog(parent)
     , recordId(id)
     , table(table)
@@ -31,7 +31,7 @@ void StatusDialog::fillStatusCombo()
     ComboFill::words(fields.status, table.words);
 }
 
-void StatusDialog::loadDocument(int id)
+void StatusDialog::loadDocument(qint64 id)
 {
     QSqlQuery row = DbHelper::instance()->forwardQuery(table.selectSql, {id});
     // a document deleted meanwhile leaves every field empty

@@ -37,7 +37,7 @@ class StatusDialog : public QDialog
     Q_OBJECT
 
 protected:
-    StatusDialog(QWidget *parent, int id, const StatusTable &table);
+    StatusDialog(QWidget *parent, qint64 id, const StatusTable &table);
 
     // run by the subclass once its form is built
     void start(const StatusFields &fields);
@@ -47,14 +47,14 @@ protected:
     virtual bool entriesValid() const;
     virtual void bindValues(QSqlQuery &update) const;
 
-    const int recordId;
+    const qint64 recordId;
 
 private slots:
     void on_ok_Btn_clicked();
 
 private:
     void fillStatusCombo();
-    void loadDocument(int id);
+    void loadDocument(qint64 id);
     void saveDocument();
 
     const StatusTable table;

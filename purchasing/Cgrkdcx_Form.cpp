@@ -81,7 +81,7 @@ void Cgrkdcx_Form::on_tableView_doubleClicked(QModelIndex index)
     editStatusOf(index);
 }
 
-std::unique_ptr<QDialog> Cgrkdcx_Form::createStatusDialog(int id)
+std::unique_ptr<QDialog> Cgrkdcx_Form::createStatusDialog(qint64 id)
 {
     return std::make_unique<EditRkd_Zhuangtai>(this, id);
 }

@@ -83,7 +83,7 @@ void Cgthcx_Form::on_zb_tableView_doubleClicked(QModelIndex index)
     editStatusOf(index);
 }
 
-std::unique_ptr<QDialog> Cgthcx_Form::createStatusDialog(int id)
+std::unique_ptr<QDialog> Cgthcx_Form::createStatusDialog(qint64 id)
 {
     return std::make_unique<EditCgthd_Zhuangtai>(this, id);
 }

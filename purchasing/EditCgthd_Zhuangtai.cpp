@@ -9,7 +9,7 @@ const QString updateReturnSql = QStringLiteral(
     "UPDATE purchase_return  SET status=:status,remark=:remark  WHERE id=:id");
 }
 
-EditCgthd_Zhuangtai::EditCgthd_Zhuangtai(QWidget *parent, int id)
+EditCgthd_Zhuangtai::EditCgthd_Zhuangtai(QWidget *parent, qint64 id)
     : StatusDialog(parent, id,
                    {selectReturnSql, updateReturnSql, QStringLiteral("return_no"),
                     QStringLiteral("status"), StatusWords::returnProgress()})

@@ -12,7 +12,7 @@ class EditCgthd_Zhuangtai : public StatusDialog
     Q_OBJECT
 
 public:
-    EditCgthd_Zhuangtai(QWidget *parent, int id);
+    EditCgthd_Zhuangtai(QWidget *parent, qint64 id);
     ~EditCgthd_Zhuangtai() override;
 
 private:

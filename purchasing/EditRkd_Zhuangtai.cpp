@@ -16,7 +16,7 @@ StatusTable receiptTable()
 }
 }
 
-EditRkd_Zhuangtai::EditRkd_Zhuangtai(QWidget *parent, int id)
+EditRkd_Zhuangtai::EditRkd_Zhuangtai(QWidget *parent, qint64 id)
     : PaymentDialog(parent, id, receiptTable(),
                     {QStringLiteral("total_money"), QStringLiteral("yfje_money"),
                      QStringLiteral("wfqk_money")})

@@ -12,7 +12,7 @@ class EditRkd_Zhuangtai : public PaymentDialog
     Q_OBJECT
 
 public:
-    EditRkd_Zhuangtai(QWidget *parent, int id);
+    EditRkd_Zhuangtai(QWidget *parent, qint64 id);
     ~EditRkd_Zhuangtai() override;
 
 private:

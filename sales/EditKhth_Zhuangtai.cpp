@@ -9,7 +9,7 @@ const QString updateReturnSql = QStringLiteral(
     "UPDATE customer_return  SET status=:status,remark=:remark  WHERE id=:id");
 }
 
-EditKhth_Zhuangtai::EditKhth_Zhuangtai(QWidget *parent, int id)
+EditKhth_Zhuangtai::EditKhth_Zhuangtai(QWidget *parent, qint64 id)
     : StatusDialog(parent, id,
                    {selectReturnSql, updateReturnSql, QStringLiteral("return_no"),
                     QStringLiteral("status"), StatusWords::returnProgress()})

@@ -12,7 +12,7 @@ class EditKhth_Zhuangtai : public StatusDialog
     Q_OBJECT
 
 public:
-    EditKhth_Zhuangtai(QWidget *parent, int id);
+    EditKhth_Zhuangtai(QWidget *parent, qint64 id);
     ~EditKhth_Zhuangtai() override;
 
 private:

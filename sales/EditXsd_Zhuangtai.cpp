@@ -16,7 +16,7 @@ StatusTable orderTable()
 }
 }
 
-EditXsd_Zhuangtai::EditXsd_Zhuangtai(QWidget *parent, int id)
+EditXsd_Zhuangtai::EditXsd_Zhuangtai(QWidget *parent, qint64 id)
     : PaymentDialog(parent, id, orderTable(),
                     {QStringLiteral("total_money"), QStringLiteral("yfje_money"),
                      QStringLiteral("fwqk_money")})

@@ -13,7 +13,7 @@ class EditXsd_Zhuangtai : public PaymentDialog
     Q_OBJECT
 
 public:
-    EditXsd_Zhuangtai(QWidget *parent, int id);
+    EditXsd_Zhuangtai(QWidget *parent, qint64 id);
     ~EditXsd_Zhuangtai() override;
 
 private:

@@ -80,7 +80,7 @@ void KhthCx_Form::on_zb_tableView_doubleClicked(QModelIndex index)
     editStatusOf(index);
 }
 
-std::unique_ptr<QDialog> KhthCx_Form::createStatusDialog(int id)
+std::unique_ptr<QDialog> KhthCx_Form::createStatusDialog(qint64 id)
 {
     return std::make_unique<EditKhth_Zhuangtai>(this, id);
 }

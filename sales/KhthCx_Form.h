@@ -17,7 +17,7 @@ public:
     ~KhthCx_Form() override;
 
 protected:
-    std::unique_ptr<QDialog> createStatusDialog(int id) override;
+    std::unique_ptr<QDialog> createStatusDialog(qint64 id) override;
 
 private slots:
     void on_zb_tableView_clicked(QModelIndex index);

@@ -79,7 +79,7 @@ void Xsdcx_Form::on_tableView_doubleClicked(QModelIndex index)
     editStatusOf(index);
 }
 
-std::unique_ptr<QDialog> Xsdcx_Form::createStatusDialog(int id)
+std::unique_ptr<QDialog> Xsdcx_Form::createStatusDialog(qint64 id)
 {
     return std::make_unique<EditXsd_Zhuangtai>(this, id);
 }

@@ -16,7 +16,7 @@ public:
     ~Xsdcx_Form() override;
 
 protected:
-    std::unique_ptr<QDialog> createStatusDialog(int id) override;
+    std::unique_ptr<QDialog> createStatusDialog(qint64 id) override;
 
 private slots:
     void on_tableView_clicked(QModelIndex index);

@@ -29,6 +29,8 @@ private slots:
     void deleteAsksFirst_data();
     void deleteAsksFirst();
     void exitRejects();
+    void wideIdRenameAndDelete_data();
+    void wideIdRenameAndDelete();
 };
 
 namespace {
@@ -259,6 +261,52 @@ void TestCategories::exitRejects()
     Splb_Edit editor(nullptr);
     ModalDriver<Splb_Edit> driver([](Splb_Edit *shown) { click(*shown, "exit_Btn"); });
     QCOMPARE(editor.exec(), int(QDialog::Rejected));
+}
+
+void TestCategories::wideIdRenameAndDelete_data()
+{
+    QTest::addColumn<qint64>("id");
+    QTest::addColumn<bool>("rename");
+    for (qint64 id : {qint64(2), 4294967297LL, 6901234567890LL}) {
+        QTest::addRow("rename %lld", id) << id << true;
+        QTest::addRow("delete %lld", id) << id << false;
+    }
+}
+
+// beside the seeded 1 to 3, ids beyond 32 bits: the row chosen is the row changed
+void TestCategories::wideIdRenameAndDelete()
+{
+    QFETCH(qint64, id);
+    QFETCH(bool, rename);
+    ScriptedInteraction interaction;
+    TestDatabase database;
+    QSqlQuery("INSERT INTO goods_category (id,category_name) VALUES "
+              "(4294967297,'宽类'),(6901234567890,'条码类')").exec();
+    const auto namesById = [] {
+        QStringList names;
+        QSqlQuery q("SELECT category_name FROM goods_category ORDER BY id");
+        while (q.next())
+            names << q.value(0).toString();
+        return names;
+    };
+    QStringList expected = namesById();
+    const int place = int(TestDatabase::scalar("SELECT count(*) FROM goods_category WHERE id<?", {id}).toInt());
+    Splb_Edit editor(nullptr);
+    editor.show();
+    QTableView *view = table(editor);
+    const int row = listedNames(editor).indexOf(expected.at(place));
+    if (rename) {
+        clickRow(editor, row);
+        nameEdit(editor)->setText("改名");
+        click(editor, "edit_Btn");
+        expected[place] = QStringLiteral("改名");
+    } else {
+        view->selectRow(row);
+        interaction.answer(QMessageBox::Yes);
+        click(editor, "del_Btn");
+        expected.removeAt(place);
+    }
+    QCOMPARE(namesById(), expected);
 }
 
 QTEST_MAIN(TestCategories)

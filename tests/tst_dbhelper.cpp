@@ -300,6 +300,11 @@ void TestDbHelper::lastInsertId()
     db->execute("INSERT INTO supplier (supplier_name) VALUES ('b')");
     QCOMPARE(db->lastInsertId(), 2);
     QVERIFY(db->lastErrorText().isEmpty());
+    // a file imported with barcodes for ids leaves ids beyond 32 bits
+    db->execute("INSERT INTO supplier (id, supplier_name) VALUES (6901234567890, 'c')");
+    QCOMPARE(db->lastInsertId(), 6901234567890LL);
+    db->execute("INSERT INTO supplier (supplier_name) VALUES ('d')");
+    QCOMPARE(db->lastInsertId(), 6901234567891LL);
 }
 
 // a stock update of a goods id that no row has changes nothing, and says so
@@ -363,6 +368,12 @@ void TestDbHelper::batchDelete()
              QStringLiteral("1,3,5"));
     QVERIFY(db->batchDelete("customer", {2, 4}));
     QCOMPARE(TestDatabase::count("customer"), 3);
+
+    // ids beyond 32 bits are deleted by their own value, never by a cut one
+    db->execute("INSERT INTO customer (id, customer_name) VALUES (4294967297, 'w'), (6901234567890, 'b')");
+    QVERIFY(db->batchDelete("customer", {4294967297LL, 6901234567890LL}));
+    QCOMPARE(TestDatabase::scalar("SELECT group_concat(id) FROM customer").toString(),
+             QStringLiteral("1,3,5"));
     QVERIFY(interaction.boxes.isEmpty());
 }
 

@@ -51,6 +51,8 @@ private slots:
     void goodsNumberRanges();
     void categoryEditorRefillsCombo_data();
     void categoryEditorRefillsCombo();
+    void goodsWideCategoryIds_data();
+    void goodsWideCategoryIds();
 };
 
 namespace {
@@ -736,6 +738,38 @@ void TestEditDialogs::categoryEditorRefillsCombo()
     clickOk(&dialog);
     QCOMPARE(rowValue("goods", "category_id").toInt(), chosenId);
     QCOMPARE(chosenId == 1, !deleteChosen);
+}
+
+void TestEditDialogs::goodsWideCategoryIds_data()
+{
+    QTest::addColumn<qint64>("stored");
+    QTest::addColumn<qint64>("chosen");
+    QTest::newRow("4294967297 to 6901234567890") << 4294967297LL << 6901234567890LL;
+    QTest::newRow("6901234567890 to 4294967297") << 6901234567890LL << 4294967297LL;
+    QTest::newRow("4294967297 to 1") << 4294967297LL << qint64(1);
+}
+
+// categories beyond 32 bits beside the seeded 1 to 3: the goods' own is
+// shown, and the one chosen is stored
+void TestEditDialogs::goodsWideCategoryIds()
+{
+    QFETCH(qint64, stored);
+    QFETCH(qint64, chosen);
+    ScriptedInteraction interaction;
+    TestDatabase database;
+    seedRows();
+    exec("INSERT INTO goods_category (id,category_name) VALUES (4294967297,'宽类'),(6901234567890,'条码类')");
+    exec("UPDATE goods SET category_id=? WHERE id=1", {stored});
+    const auto nameOf = [](qint64 id) {
+        return TestDatabase::scalar("SELECT category_name FROM goods_category WHERE id=?", {id}).toString();
+    };
+    Splgl_Edit dialog(nullptr, 1);
+    auto *categories = dialog.findChild<QComboBox *>("category_id_comboBox");
+    QCOMPARE(categories->currentText(), nameOf(stored));
+
+    categories->setCurrentIndex(categories->findText(nameOf(chosen)));
+    clickOk(&dialog);
+    QCOMPARE(rowValue("goods", "category_id").toLongLong(), chosen);
 }
 
 QTEST_MAIN(TestEditDialogs)

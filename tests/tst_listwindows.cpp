@@ -146,6 +146,76 @@ void checkEditors(const char *nameField, int rows, const QString &firstName, con
     QCOMPARE(labelOf(window), allText.arg(rows));
     QVERIFY(interaction.boxes.isEmpty());
 }
+
+// ids beyond 32 bits beside small ones, as a CSV file with barcodes for ids
+// leaves them; each row is named after its id
+const QList<qint64> wideFixtureIds = {1, 2, 3, 4, 5, 4294967297LL, 6901234567890LL};
+
+void insertWideIds(const QString &table)
+{
+    for (qint64 id : wideFixtureIds) {
+        const QString name = QStringLiteral("n%1").arg(id);
+        QSqlQuery q;
+        if (table == QLatin1String("goods"))
+            q.prepare(QStringLiteral("INSERT INTO goods(id,goods_name,unit,category_id,barcode) "
+                                     "VALUES(?,?,'个',1,?)"));
+        else
+            q.prepare(QStringLiteral("INSERT INTO %1(id,%1_name,contact_person) VALUES(?,?,?)")
+                          .arg(table));
+        q.addBindValue(id);
+        q.addBindValue(name);
+        q.addBindValue(name);
+        QVERIFY2(q.exec(), qPrintable(table));
+    }
+}
+
+// the names of the table's rows in the order of their ids
+QStringList namesById(const QString &table)
+{
+    QStringList names;
+    QSqlQuery q(QStringLiteral("SELECT %1_name FROM %1 ORDER BY id").arg(table));
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
+// the fixture's names with the row of one id renamed, or left out when the name is empty
+QStringList fixtureNamesWith(qint64 changed, const QString &name)
+{
+    QStringList names;
+    for (qint64 id : wideFixtureIds) {
+        if (id != changed)
+            names << QStringLiteral("n%1").arg(id);
+        else if (!name.isEmpty())
+            names << name;
+    }
+    return names;
+}
+
+// the view row that shows the id
+int rowOf(QMainWindow &window, qint64 id)
+{
+    return columnOf(window, 0).indexOf(QString::number(id));
+}
+
+void addWideIdRows()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<qint64>("id");
+    for (const char *table : {"goods", "supplier", "customer"}) {
+        for (qint64 id : {qint64(3), 4294967297LL, 6901234567890LL})
+            QTest::addRow("%s %lld", table, id) << QString::fromLatin1(table) << id;
+    }
+}
+
+const char *nameFieldOf(const QString &table)
+{
+    if (table == QLatin1String("goods"))
+        return "goods_name_lineEdit";
+    if (table == QLatin1String("supplier"))
+        return "gysmc_lineEdit";
+    return "customer_name_lineEdit";
+}
 }
 
 class TestListWindows : public QObject
@@ -163,6 +233,10 @@ private slots:
     void searchColumns();
     void listsFollowTheTableOrder_data();
     void listsFollowTheTableOrder();
+    void wideIdDeleteByRowHeader_data();
+    void wideIdDeleteByRowHeader();
+    void wideIdEdit_data();
+    void wideIdEdit();
 };
 
 void TestListWindows::supplierWindow()
@@ -370,6 +444,74 @@ void TestListWindows::listsFollowTheTableOrder()
     for (int row = model->rowCount() - 1; row >= 0; --row)
         backward.prepend(model->index(row, 0).data().toString());
     QCOMPARE(backward, ids);
+}
+
+void TestListWindows::wideIdDeleteByRowHeader_data()
+{
+    addWideIdRows();
+}
+
+// the row header chosen is the row deleted, whatever the width of its id
+void TestListWindows::wideIdDeleteByRowHeader()
+{
+    QFETCH(QString, table);
+    QFETCH(qint64, id);
+    TestDatabase database;
+    ScriptedInteraction interaction;
+    insertWideIds(table);
+    std::unique_ptr<QMainWindow> window = openList(table);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QTableView *view = tableOf(*window);
+    const int row = rowOf(*window, id);
+    QVERIFY(row >= 0);
+    QHeaderView *header = view->verticalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(header->width() / 2,
+                             header->sectionViewportPosition(row) + header->sectionSize(row) / 2));
+
+    interaction.answer(QMessageBox::Yes);
+    actionOf(*window, "del_action")->trigger();
+
+    QCOMPARE(interaction.boxTexts(), QStringList{"确定删除选中的 1 条数据？"});
+    QCOMPARE(namesById(table), fixtureNamesWith(id, QString()));
+    QCOMPARE(rowOf(*window, id), -1);
+    QCOMPARE(tableOf(*window)->model()->rowCount(), wideFixtureIds.size() - 1);
+}
+
+void TestListWindows::wideIdEdit_data()
+{
+    addWideIdRows();
+}
+
+// 修改 shows the current row's data and saving writes that row alone
+void TestListWindows::wideIdEdit()
+{
+    QFETCH(QString, table);
+    QFETCH(qint64, id);
+    TestDatabase database;
+    ScriptedInteraction interaction;
+    insertWideIds(table);
+    std::unique_ptr<QMainWindow> window = openList(table);
+    QTableView *view = tableOf(*window);
+    const int row = rowOf(*window, id);
+    QVERIFY(row >= 0);
+    view->setCurrentIndex(view->model()->index(row, 2));
+
+    QString shown;
+    ModalDriver<QDialog> driver([&](QDialog *dialog) {
+        auto *name = dialog->findChild<QLineEdit *>(QLatin1String(nameFieldOf(table)));
+        shown = name->text();
+        name->setText(QStringLiteral("改名"));
+        dialog->findChild<QPushButton *>(QStringLiteral("ok_Btn"))->click();
+        dialog->findChild<QPushButton *>(QStringLiteral("exit_Btn"))->click();
+    });
+    actionOf(*window, "edit_action")->trigger();
+
+    QVERIFY(driver.wasHandled());
+    QCOMPARE(shown, QStringLiteral("n%1").arg(id));
+    QCOMPARE(interaction.boxTexts(), QStringList{"编辑数据成功"});
+    QCOMPARE(namesById(table), fixtureNamesWith(id, QStringLiteral("改名")));
 }
 
 QTEST_MAIN(TestListWindows)

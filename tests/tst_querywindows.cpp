@@ -58,6 +58,10 @@ struct QueryKind
     bool hasStaff() const { return !staffColumn.isEmpty(); }
 };
 
+// ids beyond 32 bits beside small ones, as rows added after a CSV import of
+// barcode-sized ids get them
+const QList<qint64> wideFixtureIds = {1, 2, 3, 4, 5, 4294967297LL, 6901234567890LL};
+
 const QMap<QString, QueryKind> &kinds()
 {
     static const QMap<QString, QueryKind> all{
@@ -134,11 +138,16 @@ struct Document
     double total;
 };
 
-int insertDocument(const QueryKind &kind, const Document &d)
+// id 0: the table gives the next id
+qint64 insertDocument(const QueryKind &kind, const Document &d, qint64 id = 0)
 {
     QStringList columns{kind.numberColumn, kind.partnerColumn, kind.statusColumn_, kind.timeColumn,
                         kind.totalColumn};
     QList<QVariant> values{d.number, d.partner, d.status, d.time, d.total};
+    if (id != 0) {
+        columns << QStringLiteral("id");
+        values << id;
+    }
     if (kind.hasStaff()) {
         columns << kind.staffColumn;
         values << d.staff;
@@ -151,10 +160,10 @@ int insertDocument(const QueryKind &kind, const Document &d)
         q.addBindValue(value);
     if (!q.exec())
         qFatal("%s", qPrintable(q.lastError().text()));
-    return q.lastInsertId().toInt();
+    return q.lastInsertId().toLongLong();
 }
 
-void insertLine(const QueryKind &kind, int document, int goods, int quantity, double price)
+void insertLine(const QueryKind &kind, qint64 document, int goods, int quantity, double price)
 {
     DocumentRows::exec(QStringLiteral("INSERT INTO %1(%2,goods_id,%3,%4,%5) VALUES(?,?,?,?,?)")
                            .arg(kind.lineTable, kind.documentColumn, kind.quantityColumn,
@@ -302,6 +311,12 @@ private slots:
     void failedStatementsLeaveViewsEmpty();
     void doubleClickOpensTheStatusDialog_data();
     void doubleClickOpensTheStatusDialog();
+    void wideIdClickAndStatusDialog_data();
+    void wideIdClickAndStatusDialog();
+    void wideIdDelete_data();
+    void wideIdDelete();
+    void filterBoxesTakeTheirWidthFromTheLayout_data();
+    void filterBoxesTakeTheirWidthFromTheLayout();
 };
 
 void TestQueryWindows::opensWithEveryDocument_data()
@@ -918,6 +933,164 @@ void TestQueryWindows::doubleClickOpensTheStatusDialog()
              chosen);
     QCOMPARE(view.column(k.dialogColumn).at(1), chosen);
     QVERIFY(!view.action("showAll_action")->isChecked());
+}
+
+namespace {
+void addWideIdRows()
+{
+    addKindColumn();
+    QTest::addColumn<qint64>("id");
+    for (const QString &name : kinds().keys()) {
+        for (qint64 id : {qint64(3), 4294967297LL, 6901234567890LL})
+            QTest::addRow("%s %lld", qPrintable(name), id) << name << id;
+    }
+}
+
+// document "W-<id>" for each fixture id, with one line of quantity <id's place + 1>
+void insertWideIdDocuments(const QueryKind &kind)
+{
+    insertMasterData();
+    for (int i = 0; i < wideFixtureIds.size(); ++i) {
+        const qint64 id = wideFixtureIds.at(i);
+        insertDocument(kind, {QStringLiteral("W-%1").arg(id), 1, 1, kind.statusWords[0],
+                              "2024-01-01T08:00:00.000", 1},
+                       id);
+        insertLine(kind, id, 1, i + 1, 1);
+    }
+}
+
+QStringList fixtureNumbersWithout(qint64 left)
+{
+    QStringList numbers;
+    for (qint64 id : wideFixtureIds) {
+        if (id != left)
+            numbers << QStringLiteral("W-%1").arg(id);
+    }
+    return numbers;
+}
+}
+
+void TestQueryWindows::wideIdClickAndStatusDialog_data()
+{
+    addWideIdRows();
+}
+
+// the lines shown and the status dialog opened are those of the row chosen,
+// and the dialog writes that document alone
+void TestQueryWindows::wideIdClickAndStatusDialog()
+{
+    QFETCH(QString, kind);
+    QFETCH(qint64, id);
+    const QueryKind &k = kinds()[kind];
+    TestDatabase database;
+    ScriptedInteraction interaction;
+    insertWideIdDocuments(k);
+    QueryView view(k);
+    view.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view.window.get()));
+    const int row = view.numbers().indexOf(QStringLiteral("W-%1").arg(id));
+    QVERIFY(row >= 0);
+    const int place = wideFixtureIds.indexOf(id);
+    // the words the dialog sets, by document id
+    const auto storedWords = [&] {
+        QStringList words;
+        QSqlQuery q(QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(k.dialogField, k.table));
+        while (q.next())
+            words << q.value(0).toString();
+        return words;
+    };
+    const QStringList before = storedWords();
+
+    view.click(row);
+    QCOMPARE(view.column(1, view.lines()), QStringList{QString::number(place + 1)});
+
+    QString shownNumber;
+    QString chosen;
+    ModalDriver<QDialog> driver([&](QDialog *dialog) {
+        shownNumber = dialog->findChild<QLineEdit *>(QStringLiteral("dh_lineEdit"))->text();
+        auto *status = dialog->findChild<QComboBox *>(QStringLiteral("zt_comboBox"));
+        status->setCurrentIndex(status->count() - 1);
+        chosen = status->currentText();
+        dialog->findChild<QPushButton *>(QStringLiteral("ok_Btn"))->click();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    const QRect cell = view.documents()->visualRect(view.documents()->model()->index(row, 2));
+    QTest::mouseDClick(view.documents()->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+
+    QVERIFY(driver.wasHandled());
+    QCOMPARE(shownNumber, QStringLiteral("W-%1").arg(id));
+    QStringList expected = before;
+    QVERIFY(expected.at(place) != chosen);
+    expected[place] = chosen;
+    QCOMPARE(storedWords(), expected);
+}
+
+void TestQueryWindows::wideIdDelete_data()
+{
+    addWideIdRows();
+}
+
+// the document deleted, with its lines, is the one of the current row
+void TestQueryWindows::wideIdDelete()
+{
+    QFETCH(QString, kind);
+    QFETCH(qint64, id);
+    const QueryKind &k = kinds()[kind];
+    TestDatabase database;
+    ScriptedInteraction interaction;
+    insertWideIdDocuments(k);
+    QueryView view(k);
+    const int row = view.numbers().indexOf(QStringLiteral("W-%1").arg(id));
+    QVERIFY(row >= 0);
+    view.documents()->setCurrentIndex(view.documents()->model()->index(row, 1));
+
+    interaction.answer(QMessageBox::Yes);
+    view.trigger("del_action");
+
+    QCOMPARE(interaction.boxTexts(), QStringList{"确认删除此单据吗？"});
+    QCOMPARE(TestDatabase::scalar(
+                 QStringLiteral("SELECT group_concat(%1) FROM (SELECT %1 FROM %2 ORDER BY id)")
+                     .arg(k.numberColumn, k.table))
+                 .toString(),
+             fixtureNumbersWithout(id).join(QLatin1Char(',')));
+    QCOMPARE(TestDatabase::count(QStringLiteral("%1 WHERE %2=%3").arg(k.lineTable, k.documentColumn).arg(id)), 0);
+    QCOMPARE(TestDatabase::count(k.lineTable), wideFixtureIds.size() - 1);
+    QCOMPARE(view.numbers(), fixtureNumbersWithout(id).mid(0, k.pageSize));
+}
+
+void TestQueryWindows::filterBoxesTakeTheirWidthFromTheLayout_data()
+{
+    addRowPerKind();
+}
+
+// a long partner or operator name neither widens its box nor squeezes the
+// filters beside it: the boxes are not sized by measuring their names
+void TestQueryWindows::filterBoxesTakeTheirWidthFromTheLayout()
+{
+    QFETCH(QString, kind);
+    const QueryKind &k = kinds()[kind];
+    TestDatabase database;
+    insertMasterData();
+    const auto widths = [&] {
+        QueryView view(k);
+        view.window->resize(1100, 650);
+        view.window->show();
+        if (!QTest::qWaitForWindowExposed(view.window.get()))
+            qFatal("the window was not shown");
+        QList<int> widths{view.part<QLineEdit>(k.numberEdit)->width(),
+                          view.part<QComboBox>(k.partnerCombo)->width(),
+                          view.part<QComboBox>(k.statusCombo)->width()};
+        if (k.staffCombo)
+            widths << view.part<QComboBox>(k.staffCombo)->width();
+        return widths;
+    };
+    const QList<int> shortNames = widths();
+    const QString longName = QStringLiteral("名").repeated(60);
+    DocumentRows::exec(QStringLiteral("UPDATE %1 SET %2=? WHERE id=2").arg(k.partnerTable, k.partnerNameColumn),
+                       {longName});
+    DocumentRows::exec(QStringLiteral("UPDATE staff SET staff_name=? WHERE id=2"), {longName});
+    QCOMPARE(widths(), shortNames);
 }
 
 QTEST_MAIN(TestQueryWindows)
