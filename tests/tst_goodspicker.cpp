@@ -30,6 +30,10 @@ private slots:
     void confirmWithoutRowWarns();
     void confirmHandsBackTheRow_data();
     void confirmHandsBackTheRow();
+    void enterInTableConfirms_data();
+    void enterInTableConfirms();
+    void enterInSearchBoxSearches_data();
+    void enterInSearchBoxSearches();
     void leavingWithoutConfirmRejects_data();
     void leavingWithoutConfirmRejects();
     void cellsCannotBeTypedOver();
@@ -271,6 +275,74 @@ void TestGoodsPicker::confirmHandsBackTheRow()
     QCOMPARE(picker->selectedId, 2);
     QCOMPARE(picker->selectedName, QStringLiteral("方便面"));
     QCOMPARE(picker->selectedPrice, price);
+}
+
+void TestGoodsPicker::enterInTableConfirms_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    for (const char *kind : {"SelectGoodsDialog", "SelectGoodsSjDialog"}) {
+        QTest::addRow("%s Return", kind) << kind << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::addRow("%s keypad Enter", kind)
+            << kind << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+}
+
+// The operator walks the list with the arrow keys and takes a row with Enter,
+// as with "确定".
+void TestGoodsPicker::enterInTableConfirms()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    ScriptedInteraction interaction;
+    TestDatabase database;
+    seedGoods();
+    auto picker = makePicker(kind);
+    ModalDriver<GoodsPickerDialog> driver([&](GoodsPickerDialog *shown) {
+        QVERIFY(QTest::qWaitForWindowActive(shown));
+        clickCell(shown, 0, 1);
+        QTest::keyClick(goodsTable(shown), Qt::Key_Down);
+        QTest::keyClick(goodsTable(shown), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    });
+    QCOMPARE(picker->exec(), int(QDialog::Accepted));
+    QVERIFY(interaction.boxes.isEmpty());
+    QCOMPARE(picker->selectedId, 2);
+    QCOMPARE(picker->selectedName, QStringLiteral("方便面"));
+    QCOMPARE(picker->selectedPrice, kind == QLatin1String("SelectGoodsDialog") ? 12.5 : 15.8);
+}
+
+void TestGoodsPicker::enterInSearchBoxSearches_data()
+{
+    bothPickers();
+}
+
+void TestGoodsPicker::enterInSearchBoxSearches()
+{
+    QFETCH(QString, kind);
+    ScriptedInteraction interaction;
+    TestDatabase database;
+    seedGoods();
+    auto picker = makePicker(kind);
+    bool stillOpen = false;
+    QStringList listed;
+    ModalDriver<GoodsPickerDialog> driver([&](GoodsPickerDialog *shown) {
+        QVERIFY(QTest::qWaitForWindowActive(shown));
+        clickCell(shown, 1, 1);
+        auto *find = shown->findChild<QLineEdit *>(QStringLiteral("find_lineEdit"));
+        find->setFocus();
+        QTest::keyClicks(find, QStringLiteral("cola"));
+        QTest::keyClick(find, Qt::Key_Return);
+        listed = column(shown, 0);
+        stillOpen = shown->isVisible();
+        shown->reject();
+    });
+    QCOMPARE(picker->exec(), int(QDialog::Rejected));
+    QVERIFY(stillOpen);
+    QCOMPARE(listed, QStringList{"1"});
+    QCOMPARE(picker->selectedId, 0);
+    QVERIFY(interaction.boxes.isEmpty());
 }
 
 void TestGoodsPicker::leavingWithoutConfirmRejects_data()
