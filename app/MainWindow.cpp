@@ -90,8 +90,8 @@ void MainWindow::setupStatusBar()
 
     auto *date = new QLabel(this);
     date->setText(QStringLiteral("当前日期：")
-                  + QLocale::system().toString(QDate::currentDate(),
-                                               QStringLiteral("yyyy年MM月dd日 dddd")));
+                  + QLocale().toString(QDate::currentDate(),
+                                       QStringLiteral("yyyy年MM月dd日 dddd")));
     date->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     ui->statusbar->addPermanentWidget(date, 2);
 

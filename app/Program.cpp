@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 bool installQtTranslations()
@@ -22,6 +23,11 @@ bool installQtTranslations()
         }
     }
     return found;
+}
+
+void installChineseLocale()
+{
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
 }
 
 int runProgram()

@@ -6,5 +6,6 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     installQtTranslations();
+    installChineseLocale();
     return runProgram();
 }

@@ -5,6 +5,7 @@
 #include "patterns/ComboFill.h"
 #include "patterns/GoodsPickerDialog.h"
 #include "patterns/Money.h"
+#include "patterns/ReadOnlyTabPass.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -82,6 +83,7 @@ void DocumentEntryWindow::startEntry(const Widgets &formWidgets)
     widgets.lines->horizontalHeader()->setSectionResizeMode(GoodsName, QHeaderView::Stretch);
     widgets.number->setText(DbHelper::makeBillNo(document.billPrefix));
     widgets.created->setDateTime(QDateTime::currentDateTime());
+    ReadOnlyTabPass::install(widgets.created);
     for (QDoubleSpinBox *amount : {widgets.total, widgets.paid, widgets.unpaid}) {
         if (amount)
             amount->setRange(0.0, largestAmount);

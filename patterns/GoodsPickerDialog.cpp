@@ -4,6 +4,7 @@
 #include "db/DbHelper.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -47,6 +48,7 @@ void GoodsPickerDialog::startPicker(const QString &title, const QString &priceHe
     // the goods are handed back as stored, never as typed over
     goodsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     loadGoodsList(searchPattern(findEdit->text()));
+    goodsTable->installEventFilter(this);
     connect(part<QPushButton>(this, "btn_Ok"), &QPushButton::clicked, this,
             &GoodsPickerDialog::onSelectConfirm);
 }
@@ -69,6 +71,20 @@ void GoodsPickerDialog::loadGoodsList(const QString &pattern)
             goodsTable->setItem(row, column, new QTableWidgetItem(rows.at(row)[column]));
     }
     goodsTable->setUpdatesEnabled(true);
+}
+
+// The table leaves Enter to the dialog, whose default button is "查询": that
+// would list the goods again and lose the row the operator is on.
+bool GoodsPickerDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == goodsTable && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            onSelectConfirm();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void GoodsPickerDialog::on_find_Btn_clicked()

@@ -38,6 +38,9 @@ protected:
     // price column's header and lists every goods item
     void startPicker(const QString &title, const QString &priceHeader);
 
+    // Enter in the goods table picks its current row
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private slots:
     void on_find_Btn_clicked();
     void onSelectConfirm();

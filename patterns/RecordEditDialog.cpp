@@ -2,10 +2,10 @@
 
 #include "interaction/Interaction.h"
 #include "db/DbHelper.h"
+#include "patterns/ReadOnlyTabPass.h"
 
 #include <QDateTime>
 #include <QDateTimeEdit>
-#include <QKeyEvent>
 #include <QSqlQuery>
 
 RecordEditDialog::RecordEditDialog(QWidget *parent, qint64 id, const RecordStatements &statements)
@@ -18,29 +18,11 @@ RecordEditDialog::RecordEditDialog(QWidget *parent, qint64 id, const RecordState
 
 void RecordEditDialog::startEditing(QDateTimeEdit *createTimeEdit)
 {
-    // Tab would walk through the sections of a field nobody can change
-    if (createTimeEdit->isReadOnly()) {
-        readOnlyCreateTime = createTimeEdit;
-        createTimeEdit->installEventFilter(this);
-    }
+    ReadOnlyTabPass::install(createTimeEdit);
     if (recordId == -1)
         createTimeEdit->setDateTime(QDateTime::currentDateTime());
     else
         loadRecord();
-}
-
-bool RecordEditDialog::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == readOnlyCreateTime && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const bool backward = key->key() == Qt::Key_Backtab
-                              || (key->key() == Qt::Key_Tab && key->modifiers() & Qt::ShiftModifier);
-        if (key->key() == Qt::Key_Tab || backward) {
-            focusNextPrevChild(!backward);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void RecordEditDialog::loadRecord()

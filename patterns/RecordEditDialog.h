@@ -47,8 +47,6 @@ protected:
     virtual void refuseMissingFields() = 0;
     virtual void clearFields() = 0;
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
     DbHelper *dbHelper;
     const qint64 recordId;
 
@@ -57,7 +55,6 @@ private slots:
 
 private:
     const RecordStatements statements;
-    QDateTimeEdit *readOnlyCreateTime = nullptr;
 
     bool requiredFieldsFilled() const;
     void saveWith(const QString &sql, const QList<QVariant> &values, const QString &successText);

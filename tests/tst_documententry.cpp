@@ -3,6 +3,8 @@
 #include "purchasing/Cgrkd_Form.h"
 #include "purchasing/Cgth_Form.h"
 #include "purchasing/SelectGoodsDialog.h"
+#include "sales/Khth_Form.h"
+#include "sales/Kjxsd_Form.h"
 #include "support/EntryDriver.h"
 #include "support/ModalDriver.h"
 #include "support/ScriptedInteraction.h"
@@ -39,6 +41,8 @@ class TestDocumentEntry final : public QObject
 private slots:
     void formAsOpened_data();
     void formAsOpened();
+    void tabPassesTheReadOnlyDate_data();
+    void tabPassesTheReadOnlyDate();
     void eachButtonActsOnce_data();
     void eachButtonActsOnce();
     void cellChangeRule_data();
@@ -329,6 +333,54 @@ void TestDocumentEntry::formAsOpened()
 }
 
 // The slots are the window's own; nothing else answers the same signal.
+void TestDocumentEntry::tabPassesTheReadOnlyDate_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QStringList>("fields");   // before, the date, after
+    QTest::newRow("receipt") << "Cgrkd_Form"
+                             << QStringList{"djzt_comboBox", "cjsj_dateTimeEdit",
+                                            "bzh_plainTextEdit"};
+    QTest::newRow("sales order") << "Kjxsd_Form"
+                                 << QStringList{"order_status_comboBox",
+                                                "order_time_dateTimeEdit",
+                                                "remark_plainTextEdit"};
+}
+
+// Tab stops once on the creation time, which nobody can change, and goes on;
+// Shift+Tab comes back the same way.
+void TestDocumentEntry::tabPassesTheReadOnlyDate()
+{
+    QFETCH(QString, form);
+    QFETCH(QStringList, fields);
+    ScriptedInteraction interaction;
+    TestDatabase database;
+    std::unique_ptr<QMainWindow> window;
+    if (form == QLatin1String("Cgrkd_Form"))
+        window = std::make_unique<Cgrkd_Form>(nullptr);
+    else
+        window = std::make_unique<Kjxsd_Form>(nullptr);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto *date = window->findChild<QDateTimeEdit *>(fields.at(1));
+    QVERIFY(date->isReadOnly());
+    const QDateTime shown = date->dateTime();
+    window->findChild<QWidget *>(fields.first())->setFocus();
+
+    auto press = [](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+        return QApplication::focusWidget()->objectName();
+    };
+    QStringList walked{QApplication::focusWidget()->objectName()};
+    walked << press(Qt::Key_Tab) << press(Qt::Key_Tab);
+    QCOMPARE(walked, fields);
+    QStringList back{walked.last()};
+    back.prepend(press(Qt::Key_Backtab, Qt::ShiftModifier));
+    back.prepend(press(Qt::Key_Backtab, Qt::ShiftModifier));
+    QCOMPARE(back, fields);
+    QCOMPARE(date->dateTime(), shown);
+    QVERIFY(interaction.boxes.isEmpty());
+}
+
 void TestDocumentEntry::eachButtonActsOnce_data()
 {
     bothWindows();

@@ -177,16 +177,21 @@ void TestGoodsPicker::searchMatchesNameOrBarcode_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("ids");
+    QTest::addColumn<bool>("byEnter");   // Enter in the search box, not "查询"
     for (const char *kind : {"SelectGoodsDialog", "SelectGoodsSjDialog"}) {
-        QTest::addRow("%s blanks only", kind) << kind << "   " << QStringList{"1", "2", "3", "5"};
-        QTest::addRow("%s name, trimmed", kind) << kind << "  可乐 " << QStringList{"1"};
-        QTest::addRow("%s ASCII case", kind) << kind << "cOLA" << QStringList{"1"};
-        QTest::addRow("%s barcode part", kind) << kind << "690" << QStringList{"1", "2"};
-        QTest::addRow("%s deleted stays hidden", kind) << kind << "6904" << QStringList{};
-        QTest::addRow("%s no match", kind) << kind << "没有" << QStringList{};
+        // on a shown picker, with a row of the table clicked first
+        QTest::addRow("%s Enter in the search box", kind) << kind << "cola" << QStringList{"1"}
+                                                          << true;
+        QTest::addRow("%s blanks only", kind)
+            << kind << "   " << QStringList{"1", "2", "3", "5"} << false;
+        QTest::addRow("%s name, trimmed", kind) << kind << "  可乐 " << QStringList{"1"} << false;
+        QTest::addRow("%s ASCII case", kind) << kind << "cOLA" << QStringList{"1"} << false;
+        QTest::addRow("%s barcode part", kind) << kind << "690" << QStringList{"1", "2"} << false;
+        QTest::addRow("%s deleted stays hidden", kind) << kind << "6904" << QStringList{} << false;
+        QTest::addRow("%s no match", kind) << kind << "没有" << QStringList{} << false;
         // typed wildcards act as wildcards
-        QTest::addRow("%s percent", kind) << kind << "0%" << QStringList{"1", "2", "5"};
-        QTest::addRow("%s underscore", kind) << kind << "77_5" << QStringList{"5"};
+        QTest::addRow("%s percent", kind) << kind << "0%" << QStringList{"1", "2", "5"} << false;
+        QTest::addRow("%s underscore", kind) << kind << "77_5" << QStringList{"5"} << false;
     }
 }
 
@@ -195,11 +200,25 @@ void TestGoodsPicker::searchMatchesNameOrBarcode()
     QFETCH(QString, kind);
     QFETCH(QString, text);
     QFETCH(QStringList, ids);
+    QFETCH(bool, byEnter);
     ScriptedInteraction interaction;
     TestDatabase database;
     seedGoods();
     auto picker = makePicker(kind);
-    search(picker.get(), text);
+    if (byEnter) {
+        picker->show();
+        QVERIFY(QTest::qWaitForWindowActive(picker.get()));
+        clickCell(picker.get(), 1, 1);
+        auto *find = picker->findChild<QLineEdit *>(QStringLiteral("find_lineEdit"));
+        find->setFocus();
+        QTest::keyClicks(find, text);
+        QTest::keyClick(find, Qt::Key_Return);
+        // the row clicked before is not taken
+        QVERIFY(picker->isVisible());
+        QVERIFY(interaction.boxes.isEmpty());
+    } else {
+        search(picker.get(), text);
+    }
     QCOMPARE(column(picker.get(), 0), ids);
     // a search chooses nothing
     QCOMPARE(picker->selectedId, 0);
@@ -245,11 +264,22 @@ void TestGoodsPicker::confirmWithoutRowWarns()
 void TestGoodsPicker::confirmHandsBackTheRow_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<int>("clickedColumn");
+    QTest::addColumn<int>("clickedColumn");   // -1: the Down arrow from the first row
     QTest::addColumn<double>("price");
-    QTest::newRow("purchase price, name cell") << "SelectGoodsDialog" << 1 << 12.5;
-    QTest::newRow("purchase price, price cell") << "SelectGoodsDialog" << 2 << 12.5;
-    QTest::newRow("sale price, id cell") << "SelectGoodsSjDialog" << 0 << 15.8;
+    QTest::addColumn<int>("key");             // 0: "确定"; else Enter in the table
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("purchase price, name cell") << "SelectGoodsDialog" << 1 << 12.5 << 0 << 0;
+    QTest::newRow("purchase price, price cell") << "SelectGoodsDialog" << 2 << 12.5 << 0 << 0;
+    QTest::newRow("sale price, id cell") << "SelectGoodsSjDialog" << 0 << 15.8 << 0 << 0;
+    // the operator walks the list with the arrow keys and takes a row with Enter
+    QTest::newRow("purchase price, Return") << "SelectGoodsDialog" << -1 << 12.5
+                                            << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("purchase price, keypad Enter") << "SelectGoodsDialog" << -1 << 12.5
+                                                  << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("sale price, Return") << "SelectGoodsSjDialog" << -1 << 15.8
+                                        << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("sale price, keypad Enter") << "SelectGoodsSjDialog" << -1 << 15.8
+                                              << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
 }
 
 void TestGoodsPicker::confirmHandsBackTheRow()
@@ -257,14 +287,23 @@ void TestGoodsPicker::confirmHandsBackTheRow()
     QFETCH(QString, kind);
     QFETCH(int, clickedColumn);
     QFETCH(double, price);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
     ScriptedInteraction interaction;
     TestDatabase database;
     seedGoods();
     auto picker = makePicker(kind);
     ModalDriver<GoodsPickerDialog> driver([&](GoodsPickerDialog *shown) {
+        QVERIFY(QTest::qWaitForWindowActive(shown));
         clickCell(shown, 0, 1);
-        clickCell(shown, 1, clickedColumn);
-        clickOk(shown);
+        if (clickedColumn >= 0)
+            clickCell(shown, 1, clickedColumn);
+        else
+            QTest::keyClick(goodsTable(shown), Qt::Key_Down);
+        if (key == 0)
+            clickOk(shown);
+        else
+            QTest::keyClick(goodsTable(shown), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     });
     QCOMPARE(picker->exec(), int(QDialog::Accepted));
     QVERIFY(interaction.boxes.isEmpty());

@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/Program.h"
 #include "app/SetSysWin.h"
 #include "app/UserDialog.h"
 #include "app/bfhfDialog.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDate>
+#include <QDateTimeEdit>
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
@@ -39,8 +41,9 @@ private slots:
     void shellAfterLogin();
     void statusBarTexts();
     void oneTabPerCaption();
-    void buttonsAndActionsShareOneTab_data();
-    void buttonsAndActionsShareOneTab();
+    void datesReadChinese();
+    void eachCommandOpensItsTab_data();
+    void eachCommandOpensItsTab();
     void reopeningAClosedTabBuildsANewWindow();
     void adminDialogsOpenForAdmin();
     void homeTabCannotClose();
@@ -55,6 +58,23 @@ private slots:
 
 private:
     MainWindow *window() const { return mainWindow.get(); }
+    // clicks a left-panel button or triggers a menu action, as the operator
+    // can only when it is shown and enabled
+    void press(const QString &command) const
+    {
+        QObject *found = mainWindow->findChild<QObject *>(command);
+        if (auto *button = qobject_cast<QPushButton *>(found)) {
+            QVERIFY2(!button->isHidden() && button->isEnabled(), qPrintable(command));
+            button->click();
+            return;
+        }
+        auto *action = qobject_cast<QAction *>(found);
+        if (!action)
+            qFatal("no command %s", qPrintable(command));
+        QVERIFY2(action->isVisible() && action->isEnabled(), qPrintable(command));
+        action->trigger();
+    }
+
     template <typename T> T *child(const char *name) const
     {
         T *found = mainWindow->findChild<T *>(QLatin1String(name));
@@ -110,6 +130,35 @@ void TestMainWindow::statusBarTexts()
                                  QStringLiteral("当前用户：admin")}));
 }
 
+// Whatever the system's language (the tests run under LANG=C, and here under
+// an English default as well), the status bar and the date edits write the
+// date and the day name as Qt's Chinese locale does.
+void TestMainWindow::datesReadChinese()
+{
+    mainWindow.reset();
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    installChineseLocale();
+    mainWindow.reset(TestSession::openAsAdmin());
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    const QDate today = QDate::currentDate();
+
+    QStringList texts;
+    for (QLabel *label : window()->statusBar()->findChildren<QLabel *>())
+        texts << label->text();
+    QVERIFY2(texts.contains(QStringLiteral("当前日期：")
+                            + chinese.toString(today, QStringLiteral("yyyy年MM月dd日 dddd"))),
+             qPrintable(texts.join(QLatin1Char('|'))));
+    QVERIFY(texts.join(QString()).contains(QStringLiteral("星期")));
+
+    child<QPushButton>("cgrkd_Btn")->click();
+    auto *created = window()->findChild<QDateTimeEdit *>(QStringLiteral("cjsj_dateTimeEdit"));
+    QVERIFY(created);
+    QCOMPARE(created->text().section(QLatin1Char(' '), 0, 0),
+             chinese.toString(today, QStringLiteral("yyyy/M/d")));
+    QLocale::setDefault(before);
+}
+
 void TestMainWindow::oneTabPerCaption()
 {
     auto *tabs = child<QTabWidget>("tabWidget");
@@ -127,40 +176,84 @@ void TestMainWindow::oneTabPerCaption()
     QCOMPARE(second->parent(), window());
 }
 
-void TestMainWindow::buttonsAndActionsShareOneTab_data()
+namespace {
+struct Command
 {
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("action");
+    const char *name;    // the row's name
+    const char *button;
+    const char *action;
+    const char *caption;
+    const char *windowClass;
+    int page;
+    bool everyOperator;  // a window of purchasing, sales or the reports
+};
+
+const Command tabCommands[] = {
+    {"suppliers", "gysgl_Btn", "gysgl_action", "供应商管理", "Gysgl_Form", 1, false},
+    {"customers", "khgl_Btn", "khgl_action", "客户管理", "Kehu_Form", 1, false},
+    {"goods", "spkgl_Btn", "spda_action", "商品库管理", "Spkgl_Form", 1, false},
+    {"purchase receipt", "cgrkd_Btn", "cgrkd_action", " 填开采购入库单", "Cgrkd_Form", 2, true},
+    {"receipt query", "cgcx_Btn", "cgdcx_action", "查询采购入库单", "Cgrkdcx_Form", 2, true},
+    {"purchase return", "cgth_Btn", "cgthd_action", "填开采购退货单", "Cgth_Form", 2, true},
+    {"return query", "cgthcx_Btn", "cxcgthd_action", "查询采购退货单", "Cgthcx_Form", 2, true},
+    {"sales order", "kjxsd_Btn", "tkxsd_action", "填开销售单", "Kjxsd_Form", 3, true},
+    {"sales query", "cxxsd_Btn", "cxxsd_action", "查询销售单", "Xsdcx_Form", 3, true},
+    {"customer return", "khth_Btn", "tkkhthd_action", "填开客户退货单", "Khth_Form", 3, true},
+    {"customer return query", "cxkhthd_Btn", "cxkhthd_action", "查询客户退货单", "KhthCx_Form", 3,
+     true},
+    {"overview", "sjgl_Btn", "sjgl_action", "数据概览", "Ybp_Form", 4, true},
+    {"arrears", "qktj_Btn", "xstjbb_action", "销售统计报表", "KhqkReport", 4, true},
+    {"restock", "xjhspb_Btn", "xjhspb_action", "需进货商品表", "Xjhspb_Form", 4, true},
+};
+}
+
+void TestMainWindow::eachCommandOpensItsTab_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("twin");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("windowClass");
     QTest::addColumn<int>("page");
-    QTest::newRow("suppliers") << "gysgl_Btn" << "gysgl_action" << "供应商管理" << "Gysgl_Form" << 1;
-    QTest::newRow("customers") << "khgl_Btn" << "khgl_action" << "客户管理" << "Kehu_Form" << 1;
-    QTest::newRow("goods") << "spkgl_Btn" << "spda_action" << "商品库管理" << "Spkgl_Form" << 1;
-    QTest::newRow("customer return") << "khth_Btn" << "tkkhthd_action" << "填开客户退货单" << "Khth_Form" << 3;
-    QTest::newRow("sales order") << "kjxsd_Btn" << "tkxsd_action" << "填开销售单" << "Kjxsd_Form" << 3;
-    QTest::newRow("purchase return") << "cgth_Btn" << "cgthd_action" << "填开采购退货单" << "Cgth_Form" << 2;
-    QTest::newRow("purchase receipt") << "cgrkd_Btn" << "cgrkd_action" << " 填开采购入库单" << "Cgrkd_Form" << 2;
-    QTest::newRow("restock") << "xjhspb_Btn" << "xjhspb_action" << "需进货商品表" << "Xjhspb_Form" << 4;
-    QTest::newRow("arrears") << "qktj_Btn" << "xstjbb_action" << "销售统计报表" << "KhqkReport" << 4;
-    QTest::newRow("overview") << "sjgl_Btn" << "sjgl_action" << "数据概览" << "Ybp_Form" << 4;
-    QTest::newRow("customer return query") << "cxkhthd_Btn" << "cxkhthd_action" << "查询客户退货单" << "KhthCx_Form" << 3;
-    QTest::newRow("sales query") << "cxxsd_Btn" << "cxxsd_action" << "查询销售单" << "Xsdcx_Form" << 3;
-    QTest::newRow("return query") << "cgthcx_Btn" << "cxcgthd_action" << "查询采购退货单" << "Cgthcx_Form" << 2;
-    QTest::newRow("receipt query") << "cgcx_Btn" << "cgdcx_action" << "查询采购入库单" << "Cgrkdcx_Form" << 2;
+    for (const QString login : {"admin", "clerk"}) {
+        for (const Command &c : tabCommands) {
+            if (login != QLatin1String("admin") && !c.everyOperator)
+                continue;
+            const QString row = login + QStringLiteral(", ") + QString::fromUtf8(c.name);
+            QTest::newRow(qPrintable(row + QStringLiteral(" button")))
+                << login << c.button << c.action << c.caption << c.windowClass << c.page;
+            QTest::newRow(qPrintable(row + QStringLiteral(" action")))
+                << login << c.action << c.button << c.caption << c.windowClass << c.page;
+        }
+    }
 }
 
-void TestMainWindow::buttonsAndActionsShareOneTab()
+// Each left-panel button and each menu action opens its window by itself, on
+// a main window where nothing else was pressed; its twin then makes the same
+// tab current. A plain operator ("clerk") opens every window of purchasing,
+// sales and the reports the same way and still sees no administration command.
+void TestMainWindow::eachCommandOpensItsTab()
 {
-    QFETCH(QString, button);
-    QFETCH(QString, action);
+    QFETCH(QString, login);
+    QFETCH(QString, command);
+    QFETCH(QString, twin);
     QFETCH(QString, caption);
     QFETCH(QString, windowClass);
     QFETCH(int, page);
+    if (login != QLatin1String("admin")) {
+        mainWindow.reset();
+        QVERIFY(TestSession::addOperator(login, "pw"));
+        mainWindow.reset(TestSession::openMainWindow(login, "pw"));
+        QCOMPARE(DbHelper::instance()->currentUser, login);
+    }
     auto *tabs = child<QTabWidget>("tabWidget");
     auto *pages = child<QStackedWidget>("stackedWidget");
+    QCOMPARE(tabs->count(), 1);
+    QCOMPARE(pages->currentIndex(), 0);
 
-    child<QAction>(qPrintable(action))->trigger();
+    press(command);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(pages->currentIndex(), page);
     QCOMPARE(tabs->count(), 2);
     QCOMPARE(tabs->tabText(1), caption);
@@ -171,16 +264,27 @@ void TestMainWindow::buttonsAndActionsShareOneTab()
 
     tabs->setCurrentIndex(0);
     child<QAction>("action_sysset")->trigger();
-    child<QPushButton>(qPrintable(button))->click();
-    child<QAction>(qPrintable(action))->trigger();
+    press(twin);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(tabs->count(), 2);
     QCOMPARE(tabs->currentWidget(), opened);
     QCOMPARE(pages->currentIndex(), page);
-    // pressing the button of an open tab builds no second window
+    press(command);
+    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->currentWidget(), opened);
+    // pressing the command of an open tab builds no second window
     int windowsOfThatKind = 0;
     for (QWidget *object : window()->findChildren<QWidget *>())
         windowsOfThatKind += QString::fromLatin1(object->metaObject()->className()) == windowClass;
     QCOMPARE(windowsOfThatKind, 1);
+
+    const bool admin = login == QLatin1String("admin");
+    for (const char *name : {"czy_Btn", "bfhf_Btn", "format_Btn"})
+        QVERIFY2(child<QPushButton>(name)->isHidden() != admin, name);
+    for (const char *name : {"czygl_action", "bfhf_action", "format_action"})
+        QVERIFY2(child<QAction>(name)->isVisible() == admin, name);
+    QVERIFY(interaction->boxes.isEmpty());
 }
 
 void TestMainWindow::reopeningAClosedTabBuildsANewWindow()

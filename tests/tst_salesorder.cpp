@@ -245,6 +245,7 @@ void TestSalesOrder::quantityEqualToStockLeavesZero()
     Entry entry;
     entry.chooseAll();
     entry.drive.typeLine(cola("10"));
+    interaction.answer(QMessageBox::No);   // no receipt
     entry.drive.save();
     QCOMPARE(interaction.boxTitles(), (QStringList{"打印小票", "成功"}));
     QCOMPARE(stockOf(1), 0);
@@ -270,6 +271,7 @@ void TestSalesOrder::savedOrderStoresExactlyItsRows()
     const QString number = entry.number();
     const QDateTime before = QDateTime::currentDateTime().addMSecs(-1);
 
+    interaction.answer(QMessageBox::No);   // no receipt
     entry.drive.save();
     const QDateTime after = QDateTime::currentDateTime();
 
@@ -366,6 +368,7 @@ void TestSalesOrder::receivedAboveTotalOwesNothing()
     entry.drive.typeLine(cola("2"));
     entry.drive.child<QDoubleSpinBox>("yfje_doubleSpinBox")->setValue(10.0);
     QCOMPARE(entry.drive.child<QDoubleSpinBox>("wfqk_doubleSpinBox")->value(), 0.0);
+    interaction.answer(QMessageBox::No);   // no receipt
     entry.drive.save();
     QCOMPARE(TestDatabase::scalar("SELECT fwqk_money FROM sale_order").toDouble(), 0.0);
     QCOMPARE(TestDatabase::scalar("SELECT yfje_money FROM sale_order").toDouble(), 10.0);
@@ -380,6 +383,7 @@ void TestSalesOrder::secondSaveOfOneNumberIsRefused()
     Entry entry;
     entry.chooseAll();
     entry.drive.typeLine(cola("3"));
+    interaction.answer(QMessageBox::No);   // no receipt
     entry.drive.save();
     interaction.clear();
     entry.drive.save();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/ModalWatch.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -11,7 +13,8 @@
 
 // Acts on the next modal dialog of type T as soon as it is shown (its exec()
 // is running), then lets the test go on. The destructor fails the test when
-// the dialog never came, so an expected dialog cannot be skipped silently.
+// the dialog never came, so an expected dialog cannot be skipped silently; a
+// dialog that the action leaves open fails the test through ModalWatch.
 template <typename T>
 class ModalDriver
 {
@@ -20,6 +23,7 @@ public:
         : action(std::move(action))
         , timeoutMs(timeoutMs)
     {
+        ModalWatch::start();
         clock.start();
         poll();
     }
@@ -40,6 +44,7 @@ private:
                 return;
             if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
                 handled = true;
+                const ModalWatch::Claim claim(dialog);
                 action(dialog);
                 return;
             }

@@ -1,5 +1,7 @@
 #include "support/ScriptedInteraction.h"
 
+#include "support/ModalWatch.h"
+
 #include <QDir>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -9,6 +11,7 @@ ScriptedInteraction::ScriptedInteraction()
     : printFolder(ownPrintFolder.path())
     , previous(Interaction::install(this))
 {
+    ModalWatch::start();
 }
 
 ScriptedInteraction::~ScriptedInteraction()
@@ -26,11 +29,13 @@ QMessageBox::StandardButton ScriptedInteraction::messageBox(BoxKind kind, QWidge
         onBox(boxes.last());
     if (!answers.isEmpty())
         return answers.dequeue();
-    if (kind == BoxKind::Question) {
-        ++unansweredQuestions;
-        return QMessageBox::No;
-    }
-    return QMessageBox::Ok;
+    if (buttons == QMessageBox::Ok || buttons == QMessageBox::NoButton)
+        return QMessageBox::Ok;
+    const QString message =
+        QStringLiteral("the box \"%1\" asks \"%2\" and the test queued no answer for it")
+            .arg(title, text);
+    QTest::qFail(qPrintable(message), __FILE__, __LINE__);
+    return QMessageBox::No;
 }
 
 QString ScriptedInteraction::openFileName(QWidget *parent, const QString &caption,
@@ -145,7 +150,6 @@ void ScriptedInteraction::clear()
     openedUrls.clear();
     prints.clear();
     exitRequests.clear();
-    unansweredQuestions = 0;
     answers.clear();
     fileNames.clear();
 }

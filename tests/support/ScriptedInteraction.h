@@ -44,8 +44,9 @@ struct RecordedPrint
 };
 
 // Installed for the lifetime of a test: records every box, file dialog,
-// opened URL, print and exit request, and answers from queues. A question with
-// no queued answer is answered No and counted in unansweredQuestions.
+// opened URL, print and exit request, and answers from queues. A box that
+// offers a choice (a question) with no answer queued fails the test at once,
+// and is answered No so that the program goes on. It also starts ModalWatch.
 class ScriptedInteraction final : public Interaction
 {
 public:
@@ -82,7 +83,6 @@ public:
     QList<QUrl> openedUrls;
     QList<RecordedPrint> prints;
     QList<int> exitRequests;
-    int unansweredQuestions = 0;
     // runs as each box is shown, to look at the program's state at that moment
     std::function<void(const RecordedBox &)> onBox;
     bool openUrlResult = true;
