@@ -44,6 +44,7 @@ private slots:
     void shopComesFromRowOne();
     void notPrintedWarns_data();
     void notPrintedWarns();
+    void rejectingQueueWarns();
     void savedOrderPrintsItsReceipt();
     void printsOnTheReceiptQueue();
 
@@ -472,6 +473,26 @@ void TestSalesReceipt::notPrintedWarns()
     QCOMPARE(interaction.prints.size(), refuses ? 1 : 0);
     if (!queue.isEmpty())
         QVERIFY2(cups->removeQueue(queue), qPrintable(cups->failure()));
+}
+
+// A queue that refuses jobs (cupsreject) drops the page while Qt reports it
+// sent: the user learns the receipt was not printed, and the order stays saved.
+void TestSalesReceipt::rejectingQueueWarns()
+{
+    if (!startPrintService())
+        QSKIP("no private print service here: no queue can refuse the receipt");
+    QVERIFY2(cups->addQueue("POS-58"), qPrintable(cups->failure()));
+    QVERIFY2(cups->rejectJobs("POS-58"), qPrintable(cups->failure()));
+    ScriptedInteraction interaction;
+    RealPrinting printing(interaction);
+    TestDatabase database;
+    const StoredOrder order = saveOrderAndPrint(interaction);
+    QVERIFY(!order.number.isEmpty());
+    QCOMPARE(interaction.boxTitles(), (QStringList{"打印小票", "提示", "成功"}));
+    QCOMPARE(interaction.boxes.at(1).kind, Interaction::BoxKind::Warning);
+    QCOMPARE(interaction.boxes.at(1).text, QStringLiteral("小票打印机【POS-58】无法打印，小票未打印！"));
+    QCOMPARE(cups->jobs("POS-58"), QStringList());
+    QVERIFY2(cups->removeQueue("POS-58"), qPrintable(cups->failure()));
 }
 
 // The receipt of a saved order shows what was stored: its number, the
