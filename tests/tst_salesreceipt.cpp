@@ -2,6 +2,7 @@
 #include "sales/Kjxsd_Form.h"
 #include "sales/SalesReceipt.h"
 #include "support/EntryDriver.h"
+#include "support/PdfFile.h"
 #include "support/PrivateCups.h"
 #include "support/RealPrinting.h"
 #include "support/ScriptedInteraction.h"
@@ -33,7 +34,7 @@ public:
 private slots:
     void oneLineWithAndWithoutShop_data();
     void oneLineWithAndWithoutShop();
-    void manyLinesStayOnOnePage();
+    void manyLinesContinueOnANewPage();
     void emptyShopTextsKeepTheirLines();
     void moneyHasTwoDecimals_data();
     void moneyHasTwoDecimals();
@@ -47,6 +48,7 @@ private slots:
     void rejectingQueueWarns();
     void savedOrderPrintsItsReceipt();
     void printsOnTheReceiptQueue();
+    void longReceiptPrintsEveryLine();
 
 private:
     bool startPrintService();
@@ -177,7 +179,7 @@ QString drawPdf(const SalesReceipt &receipt, const QString &file, int resolution
     QPainter painter;
     if (!painter.begin(&printer))
         return QString();
-    receipt.draw(painter, SalesReceipt::scaleFor(printer.resolution()));
+    receipt.draw(painter, printer);
     painter.end();
     return file;
 }
@@ -262,22 +264,31 @@ struct StoredOrder
     QDateTime time;
 };
 
-// An order of two lines, 10.00 received, saved through its window with the
-// shop's lines stored; the print question is answered Yes.
-StoredOrder saveOrderAndPrint(ScriptedInteraction &interaction)
+const QStringList twoLines{"1|可口可乐|2|3.50", "2|洗衣粉|1|12.50"};
+
+// An order of the given lines ("id|name|quantity|price", each goods in stock),
+// saved through its window with the shop's lines stored; the print question
+// is answered Yes.
+StoredOrder saveOrderAndPrint(ScriptedInteraction &interaction,
+                              const QStringList &lines = twoLines, double received = 10.0)
 {
     storeShop(shop);
-    EntryDriver::run("INSERT INTO customer (id,customer_name) VALUES (1,'老客户');;"
-                     "INSERT INTO goods (id,goods_name,unit,category_id,sale_price,stock_num) "
-                     "VALUES (1,'可口可乐','瓶',1,3.5,10),(2,'洗衣粉','袋',3,12.5,5)");
+    EntryDriver::run("INSERT INTO customer (id,customer_name) VALUES (1,'老客户')");
+    for (const QString &line : lines) {
+        const QStringList cells = line.split('|');
+        DbHelper::instance()->execute(
+            "INSERT INTO goods (id,goods_name,unit,category_id,sale_price,stock_num) "
+            "VALUES (?,?,'个',1,?,100)",
+            {cells.at(0).toInt(), cells.at(1), cells.at(3).toDouble()});
+    }
     Kjxsd_Form window(nullptr);
     const EntryDriver drive(window, "ddmx_tableWidget", "addItem_Btn", "save_Btn");
     drive.child<QComboBox>("customer_id_comboBox")->setCurrentIndex(1);
     drive.child<QComboBox>("staff_id_comboBox")->setCurrentIndex(1);
     drive.child<QComboBox>("order_status_comboBox")->setCurrentIndex(1);
     drive.child<QComboBox>("pay_status_comboBox")->setCurrentIndex(3);
-    drive.typeLines({"1|可口可乐|2|3.50", "2|洗衣粉|1|12.50"});
-    drive.child<QDoubleSpinBox>("yfje_doubleSpinBox")->setValue(10.0);
+    drive.typeLines(lines);
+    drive.child<QDoubleSpinBox>("yfje_doubleSpinBox")->setValue(received);
     interaction.answer(QMessageBox::Yes);
     drive.save();
     QSqlQuery stored("SELECT sale_no, order_time FROM sale_order");
@@ -285,6 +296,18 @@ StoredOrder saveOrderAndPrint(ScriptedInteraction &interaction)
         return {};
     return {stored.value(0).toString(),
             QDateTime::fromString(stored.value(1).toString(), Qt::ISODateWithMs)};
+}
+
+// The PDF that cups-pdf wrote for the order, moved into the folder.
+QString printedPdf(PrivateCups &cups, const QString &orderNo, const QTemporaryDir &folder)
+{
+    const QString pdf = cups.waitForPdf(orderNo);
+    if (pdf.isEmpty())
+        return QString();
+    const QString kept = folder.filePath("printed.pdf");
+    QFile::copy(pdf, kept);
+    QFile::remove(pdf);
+    return kept;
 }
 }
 
@@ -322,20 +345,31 @@ void TestSalesReceipt::oneLineWithAndWithoutShop()
     expectLayout(pages[0], oneLineReceipt(withShop));
 }
 
-// 40 lines reach below the paper: what fits is printed at its place, the
-// rest is not, and no second page starts.
-void TestSalesReceipt::manyLinesStayOnOnePage()
+// 40 lines reach below the paper: the line that would fall below the
+// printable area starts a second page, with the same margins, where the
+// rest follows at the same steps from the top.
+void TestSalesReceipt::manyLinesContinueOnANewPage()
 {
     QTemporaryDir folder;
     SalesReceipt receipt = receiptOf(cola(40), 280.0, 280.0, 0.0);
     receipt.setShop(shop);
     const QList<PdfPage> pages = readPdf(drawPdf(receipt, folder.filePath("receipt.pdf")));
-    QCOMPARE(pages.size(), 1);
-    QList<Expected> visible = headerLines();
-    for (int k = 0; 260 + 40 * k <= printableHeight; ++k)
-        visible << Expected{260 + 40 * k, QStringLiteral("可口可乐%1  3.50  7.00 ").arg(k + 1)};
-    QCOMPARE(visible.size(), 6 + 33);
-    expectLayout(pages[0], visible);
+    QCOMPARE(pages.size(), 2);
+    QList<Expected> first = headerLines();
+    int k = 0;
+    for (; 260 + 40 * k <= printableHeight; ++k)
+        first << Expected{260 + 40 * k, QStringLiteral("可口可乐%1  3.50  7.00 ").arg(k + 1)};
+    QCOMPARE(first.size(), 6 + 33);
+    expectLayout(pages[0], first);
+    QList<Expected> second;
+    for (int y = 20; k < 40; ++k, y += 40)
+        second << Expected{y, QStringLiteral("可口可乐%1  3.50  7.00 ").arg(k + 1)};
+    const QStringList rest{"-------------", "总金额：280.00 ", "已付:280.00 未付:0.00 ",
+                           "公司名称：维尔莫拉商店", "电话：0731-1234567", "欢迎再次光临",
+                           "---------"};
+    for (const QString &text : rest)
+        second << Expected{20 + 40 * second.size(), text};
+    expectLayout(pages[1], second);
 }
 
 void TestSalesReceipt::emptyShopTextsKeepTheirLines()
@@ -539,12 +573,9 @@ void TestSalesReceipt::printsOnTheReceiptQueue()
     QCOMPARE(interaction.boxTitles(), (QStringList{"打印小票", "成功"}));
 
     // cups-pdf names its file after the job, and the job after the order
-    const QString pdf = cups->waitForPdf(order.number);
-    QVERIFY2(!pdf.isEmpty(), qPrintable(cups->failure()));
     QTemporaryDir folder;
-    const QString kept = folder.filePath("printed.pdf");
-    QVERIFY(QFile::copy(pdf, kept));
-    QFile::remove(pdf);
+    const QString kept = printedPdf(*cups, order.number, folder);
+    QVERIFY2(!kept.isEmpty(), qPrintable(cups->failure()));
 
     const QString info = runTool("pdfinfo", {kept});
     QVERIFY2(info.contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(info));
@@ -574,6 +605,73 @@ void TestSalesReceipt::printsOnTheReceiptQueue()
         QVERIFY2(ink.bands[i].second < baseline + 12, qPrintable(where));
     }
     QVERIFY(ink.bands.last().second < ink.size.height() - margin);
+    QVERIFY2(cups->removeQueue("POS-58"), qPrintable(cups->failure()));
+}
+
+// 60 lines through the real queue: pages of the receipt's size that hold
+// every line in order, the amounts and the shop's lines too, each whole
+// inside the printable area.
+void TestSalesReceipt::longReceiptPrintsEveryLine()
+{
+    if (!startPrintService())
+        QSKIP("no private print service here: the receipt is not printed for real");
+    if (!cups->addPdfQueue("POS-58"))
+        QSKIP(qPrintable("the receipt is not printed for real: " + cups->failure()));
+    ScriptedInteraction interaction;
+    RealPrinting printing(interaction);
+    TestDatabase database;
+    QStringList typed;
+    for (int i = 1; i <= 60; ++i)
+        typed << QStringLiteral("%1|商品%2|1|2.00").arg(i).arg(i, 2, 10, QLatin1Char('0'));
+    const StoredOrder order = saveOrderAndPrint(interaction, typed, 100.0);
+    QCOMPARE(interaction.boxTitles(), (QStringList{"打印小票", "成功"}));
+    QTemporaryDir folder;
+    const QString printed = printedPdf(*cups, order.number, folder);
+    QVERIFY2(!printed.isEmpty(), qPrintable(cups->failure()));
+    // cups-pdf keeps the glyphs as pictures only: the texts are read from the
+    // document the queue received, the ink from what it printed
+    const QList<PdfPage> sent = readPdf(cups->jobDocument("POS-58"));
+    QCOMPARE(PdfFile::pageCount(printed), sent.size());
+    QVERIFY(sent.size() >= 2);
+
+    QStringList wanted;
+    for (const Expected &line : headerLines(order.number, "老客户", order.time))
+        wanted << line.text.simplified();
+    for (int i = 1; i <= 60; ++i)
+        wanted << QStringLiteral("商品%1 2.00 2.00").arg(i, 2, 10, QLatin1Char('0'));
+    wanted << "-------------" << "总金额：120.00" << "已付:100.00 未付:20.00"
+           << "公司名称：维尔莫拉商店" << "电话：0731-1234567" << "欢迎再次光临" << "---------";
+    QStringList found;
+    const int dpi = 203;
+    const double dotsPerPoint = dpi / 72.0;
+    const int margin = qCeil(marginMm / 25.4 * dpi);
+    for (int page = 0; page < sent.size(); ++page) {
+        QVERIFY(qAbs(sent[page].size.width() - paperWidthMm * pointsPerMm) < 1.5);
+        QVERIFY(qAbs(sent[page].size.height() - paperHeightMm * pointsPerMm) < 1.5);
+        const Ink ink = inkOf(PdfFile::pageImage(printed, page + 1, dpi));
+        QVERIFY(qAbs(ink.size.width() - paperWidthMm * pointsPerMm * dotsPerPoint) < 1.5 * dotsPerPoint);
+        QVERIFY(qAbs(ink.size.height() - paperHeightMm * pointsPerMm * dotsPerPoint) < 1.5 * dotsPerPoint);
+        QVERIFY2(ink.left >= margin && ink.right < ink.size.width() - margin,
+                 qPrintable(QStringLiteral("ink from %1 to %2").arg(ink.left).arg(ink.right)));
+        // One band of ink per line, inside the line's own box and above the
+        // bottom margin. A page's first baseline lies 2.5 mm below the top
+        // margin, as on the first page, so its tallest glyphs reach into it.
+        QCOMPARE(ink.bands.size(), sent[page].lines.size());
+        for (int i = 0; i < ink.bands.size(); ++i) {
+            const PdfLine &line = sent[page].lines[i];
+            const QString where = QStringLiteral("page %1, \"%2\": ink %3..%4, box %5..%6")
+                                      .arg(page + 1).arg(line.text).arg(ink.bands[i].first)
+                                      .arg(ink.bands[i].second).arg(line.box.top() * dotsPerPoint)
+                                      .arg(line.box.bottom() * dotsPerPoint);
+            QVERIFY2(ink.bands[i].first >= line.box.top() * dotsPerPoint - 2
+                         && ink.bands[i].second <= line.box.bottom() * dotsPerPoint + 2,
+                     qPrintable(where));
+            QVERIFY2(ink.bands[i].first > 0 && ink.bands[i].second < ink.size.height() - margin,
+                     qPrintable(where));
+            found << line.text;
+        }
+    }
+    QCOMPARE(found, wanted);
     QVERIFY2(cups->removeQueue("POS-58"), qPrintable(cups->failure()));
 }
 

@@ -77,6 +77,8 @@ QString serverConfig()
                           "BrowseLocalProtocols none\n"
                           "DefaultAuthType None\n"
                           "WebInterface No\n"
+                          // a test reads what a queue was sent
+                          "PreserveJobFiles Yes\n"
                           "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                           "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
                           "  </Limit>\n</Policy>\n")
@@ -206,6 +208,20 @@ QStringList PrivateCups::jobs(const QString &name) const
     const QString listed =
         run(QStringLiteral("lpstat"), {"-h", socketPath(), "-W", "all", "-o", name});
     return listed.split('\n', Qt::SkipEmptyParts);
+}
+
+// The service keeps each job's document as d<job id, 5 digits>-001 in its spool.
+QString PrivateCups::jobDocument(const QString &name) const
+{
+    int last = 0;
+    for (const QString &job : jobs(name)) {
+        // "POS-58-3  root  1024  ..."
+        const QString id = job.section(' ', 0, 0).section('-', -1);
+        last = qMax(last, id.toInt());
+    }
+    if (last == 0)
+        return QString();
+    return path(QStringLiteral("spool/d%1-001").arg(last, 5, 10, QLatin1Char('0')));
 }
 
 // cups-pdf writes where its system-wide configuration says, by default into
