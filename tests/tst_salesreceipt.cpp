@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
@@ -35,6 +36,8 @@ private slots:
     void oneLineWithAndWithoutShop_data();
     void oneLineWithAndWithoutShop();
     void manyLinesContinueOnANewPage();
+    void wideLinesNarrowALittleOrWrap_data();
+    void wideLinesNarrowALittleOrWrap();
     void emptyShopTextsKeepTheirLines();
     void moneyHasTwoDecimals_data();
     void moneyHasTwoDecimals();
@@ -370,6 +373,63 @@ void TestSalesReceipt::manyLinesContinueOnANewPage()
     for (const QString &text : rest)
         second << Expected{20 + 40 * second.size(), text};
     expectLayout(pages[1], second);
+}
+
+void TestSalesReceipt::wideLinesNarrowALittleOrWrap_data()
+{
+    QTest::addColumn<QString>("customer");
+    QTest::addColumn<QString>("goods");
+    QTest::addColumn<int>("addedLines");   // by wrapping
+    QTest::newRow("name a little too wide: narrowed on its line")
+        << "湖南长沙维尔莫拉商贸有限公司" << "可口可乐" << 0;
+    QTest::newRow("name far too wide: wrapped")
+        << "湖南省长沙市岳麓区维尔莫拉商贸有限公司" << "可口可乐" << 1;
+    QTest::newRow("goods line far too wide: wrapped")
+        << "张三" << "蓝月亮深层洁净护理洗衣液薰衣草香型3kg" << 1;
+}
+
+// A line is narrowed to no less than 80% of its width; a longer one goes on
+// over the next line positions, and everything after it moves down.
+void TestSalesReceipt::wideLinesNarrowALittleOrWrap()
+{
+    QFETCH(QString, customer);
+    QFETCH(QString, goods);
+    QFETCH(int, addedLines);
+    QTemporaryDir folder;
+    SalesReceipt receipt(orderNo, customer, orderTime, {{7, goods, 2, 3.5, 7.0}}, 7.0, 5.0, 2.0);
+    receipt.setShop(shop);
+    const QList<PdfPage> pages = readPdf(drawPdf(receipt, folder.filePath("receipt.pdf")));
+    QCOMPARE(pages.size(), 1);
+    const QList<PdfLine> &printed = pages[0].lines;
+    const QList<SalesReceipt::Row> rows = receipt.rows();
+    QCOMPARE(printed.size(), rows.size() + addedLines);
+
+    // each row, in order, over one printed line or more at successive steps
+    QList<Expected> expected;
+    for (const SalesReceipt::Row &row : rows) {
+        const QString whole = row.text.simplified().remove(' ');
+        QString joined;
+        while (expected.size() < printed.size() && joined.size() < whole.size()) {
+            joined += QString(printed[expected.size()].text).remove(' ');
+            expected << Expected{20 + 40 * expected.size(), printed[expected.size()].text};
+        }
+        QCOMPARE(joined, whole);
+    }
+    expectLayout(pages[0], expected);
+
+    // the glyphs keep at least 80% of their width (lines without blanks,
+    // whose width pdftotext gives from the first glyph to the last)
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QFontMetricsF metrics(QFont("SimSun", 10), &printer);
+    for (const PdfLine &line : printed) {
+        if (line.text.contains(' '))
+            continue;
+        const double natural = metrics.horizontalAdvance(line.text) * 72.0 / printer.resolution();
+        QVERIFY2(line.box.width() >= 0.79 * natural,
+                 qPrintable(QStringLiteral("\"%1\": %2 of %3 pt")
+                                .arg(line.text).arg(line.box.width()).arg(natural)));
+    }
 }
 
 void TestSalesReceipt::emptyShopTextsKeepTheirLines()
