@@ -50,8 +50,8 @@ private slots:
     void notPrintedWarns();
     void rejectingQueueWarns();
     void savedOrderPrintsItsReceipt();
+    void printsOnTheReceiptQueue_data();
     void printsOnTheReceiptQueue();
-    void longReceiptPrintsEveryLine();
 
 private:
     bool startPrintService();
@@ -104,6 +104,41 @@ QList<Expected> headerLines(const QString &number = orderNo, const QString &cust
             {180, "--------------"},
             {220, "商品名称  单价  小计"}};
 }
+
+// Texts at successive steps from the top of the page; a line whose baseline
+// would lie below the printable area starts the next page.
+QList<QList<Expected>> paged(const QStringList &texts)
+{
+    QList<QList<Expected>> pages{{}};
+    int y = 20;
+    for (const QString &text : texts) {
+        if (y > printableHeight) {
+            pages.append(QList<Expected>());
+            y = 20;
+        }
+        pages.last() << Expected{y, text};
+        y += 40;
+    }
+    return pages;
+}
+
+QStringList textsOf(const QList<Expected> &lines)
+{
+    QStringList texts;
+    for (const Expected &line : lines)
+        texts << line.text;
+    return texts;
+}
+
+QStringList colaLines(int count)
+{
+    QStringList texts;
+    for (int k = 1; k <= count; ++k)
+        texts << QStringLiteral("可口可乐%1  3.50  7.00 ").arg(k);
+    return texts;
+}
+
+const QStringList shopLines{"公司名称：维尔莫拉商店", "电话：0731-1234567", "欢迎再次光临"};
 
 // One line of cola at 3.50, total 7.00, received 5.00, still owed 2.00.
 QList<Expected> oneLineReceipt(bool withShop)
@@ -357,22 +392,15 @@ void TestSalesReceipt::manyLinesContinueOnANewPage()
     SalesReceipt receipt = receiptOf(cola(40), 280.0, 280.0, 0.0);
     receipt.setShop(shop);
     const QList<PdfPage> pages = readPdf(drawPdf(receipt, folder.filePath("receipt.pdf")));
+    const QList<QList<Expected>> expected =
+        paged(textsOf(headerLines()) + colaLines(40)
+              + QStringList{"-------------", "总金额：280.00 ", "已付:280.00 未付:0.00 "}
+              + shopLines + QStringList{"---------"});
+    QCOMPARE(expected.size(), 2);
+    QCOMPARE(expected[0].last().text, QStringLiteral("可口可乐33  3.50  7.00 "));
     QCOMPARE(pages.size(), 2);
-    QList<Expected> first = headerLines();
-    int k = 0;
-    for (; 260 + 40 * k <= printableHeight; ++k)
-        first << Expected{260 + 40 * k, QStringLiteral("可口可乐%1  3.50  7.00 ").arg(k + 1)};
-    QCOMPARE(first.size(), 6 + 33);
-    expectLayout(pages[0], first);
-    QList<Expected> second;
-    for (int y = 20; k < 40; ++k, y += 40)
-        second << Expected{y, QStringLiteral("可口可乐%1  3.50  7.00 ").arg(k + 1)};
-    const QStringList rest{"-------------", "总金额：280.00 ", "已付:280.00 未付:0.00 ",
-                           "公司名称：维尔莫拉商店", "电话：0731-1234567", "欢迎再次光临",
-                           "---------"};
-    for (const QString &text : rest)
-        second << Expected{20 + 40 * second.size(), text};
-    expectLayout(pages[1], second);
+    expectLayout(pages[0], expected[0]);
+    expectLayout(pages[1], expected[1]);
 }
 
 void TestSalesReceipt::wideLinesNarrowALittleOrWrap_data()
@@ -618,10 +646,39 @@ void TestSalesReceipt::savedOrderPrintsItsReceipt()
     QVERIFY2(cups->removeQueue("POS-58"), qPrintable(cups->failure()));
 }
 
-// Through the window, Qt and CUPS to the cups-pdf backend: one 58 x 200 mm
-// page named after the order, whose lines stand apart inside the printable area.
+void TestSalesReceipt::printsOnTheReceiptQueue_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<double>("received");
+    QTest::addColumn<QStringList>("goodsLines");
+    QTest::addColumn<QStringList>("amounts");
+    QTest::addColumn<int>("pageCount");
+
+    QTest::newRow("two lines on one page")
+        << twoLines << 10.0 << QStringList{"可口可乐  3.50  7.00 ", "洗衣粉  12.50  12.50 "}
+        << QStringList{"总金额：19.50 ", "已付:10.00 未付:9.50 "} << 1;
+    QStringList typed;
+    QStringList goodsLines;
+    for (int i = 1; i <= 60; ++i) {
+        const QString name = QStringLiteral("商品%1").arg(i, 2, 10, QLatin1Char('0'));
+        typed << QStringLiteral("%1|%2|1|2.00").arg(i).arg(name);
+        goodsLines << name + QStringLiteral("  2.00  2.00 ");
+    }
+    QTest::newRow("60 lines go on to a second page")
+        << typed << 100.0 << goodsLines
+        << QStringList{"总金额：120.00 ", "已付:100.00 未付:20.00 "} << 2;
+}
+
+// Through the window, Qt and CUPS to the cups-pdf backend: pages of 58 x 200 mm
+// named after the order that hold every line in order, each whole at its
+// place inside the printable area.
 void TestSalesReceipt::printsOnTheReceiptQueue()
 {
+    QFETCH(QStringList, typed);
+    QFETCH(double, received);
+    QFETCH(QStringList, goodsLines);
+    QFETCH(QStringList, amounts);
+    QFETCH(int, pageCount);
     if (!startPrintService())
         QSKIP("no private print service here: the receipt is not printed for real");
     if (!cups->addPdfQueue("POS-58"))
@@ -629,85 +686,29 @@ void TestSalesReceipt::printsOnTheReceiptQueue()
     ScriptedInteraction interaction;
     RealPrinting printing(interaction);
     TestDatabase database;
-    const StoredOrder order = saveOrderAndPrint(interaction);
+    const StoredOrder order = saveOrderAndPrint(interaction, typed, received);
     QCOMPARE(interaction.boxTitles(), (QStringList{"打印小票", "成功"}));
 
     // cups-pdf names its file after the job, and the job after the order
     QTemporaryDir folder;
-    const QString kept = printedPdf(*cups, order.number, folder);
-    QVERIFY2(!kept.isEmpty(), qPrintable(cups->failure()));
-
-    const QString info = runTool("pdfinfo", {kept});
-    QVERIFY2(info.contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(info));
-    const auto size = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+) pts").match(info);
-    QVERIFY2(size.hasMatch(), qPrintable(info));
-    QVERIFY(qAbs(size.captured(1).toDouble() - paperWidthMm * pointsPerMm) < 1.5);
-    QVERIFY(qAbs(size.captured(2).toDouble() - paperHeightMm * pointsPerMm) < 1.5);
-
-    // rendered at the roll printer's 8 dots to the millimetre
-    runTool("pdftoppm", {"-q", "-r", "203.2", "-png", "-singlefile", kept, folder.filePath("page")});
-    const QImage page(folder.filePath("page.png"));
-    QVERIFY(!page.isNull());
-    const Ink ink = inkOf(page);
-    const int margin = int(marginMm * 8);
-    QVERIFY2(ink.left >= margin && ink.right < ink.size.width() - margin,
-             qPrintable(QStringLiteral("ink from %1 to %2").arg(ink.left).arg(ink.right)));
-    // two goods lines and the shop's three: 15 lines, 40 dots apart
-    QCOMPARE(ink.bands.size(), 15);
-    for (int i = 0; i < ink.bands.size(); ++i) {
-        // each line stays inside its own step, above the next one
-        const int baseline = margin + 20 + 40 * i;
-        const QString where = QStringLiteral("line %1: rows %2..%3, baseline %4")
-                                  .arg(i).arg(ink.bands[i].first).arg(ink.bands[i].second)
-                                  .arg(baseline);
-        QVERIFY2(ink.bands[i].first > baseline - 40 && ink.bands[i].first < baseline,
-                 qPrintable(where));
-        QVERIFY2(ink.bands[i].second < baseline + 12, qPrintable(where));
-    }
-    QVERIFY(ink.bands.last().second < ink.size.height() - margin);
-    QVERIFY2(cups->removeQueue("POS-58"), qPrintable(cups->failure()));
-}
-
-// 60 lines through the real queue: pages of the receipt's size that hold
-// every line in order, the amounts and the shop's lines too, each whole
-// inside the printable area.
-void TestSalesReceipt::longReceiptPrintsEveryLine()
-{
-    if (!startPrintService())
-        QSKIP("no private print service here: the receipt is not printed for real");
-    if (!cups->addPdfQueue("POS-58"))
-        QSKIP(qPrintable("the receipt is not printed for real: " + cups->failure()));
-    ScriptedInteraction interaction;
-    RealPrinting printing(interaction);
-    TestDatabase database;
-    QStringList typed;
-    for (int i = 1; i <= 60; ++i)
-        typed << QStringLiteral("%1|商品%2|1|2.00").arg(i).arg(i, 2, 10, QLatin1Char('0'));
-    const StoredOrder order = saveOrderAndPrint(interaction, typed, 100.0);
-    QCOMPARE(interaction.boxTitles(), (QStringList{"打印小票", "成功"}));
-    QTemporaryDir folder;
     const QString printed = printedPdf(*cups, order.number, folder);
     QVERIFY2(!printed.isEmpty(), qPrintable(cups->failure()));
-    // cups-pdf keeps the glyphs as pictures only: the texts are read from the
-    // document the queue received, the ink from what it printed
+    // cups-pdf keeps the glyphs as pictures only: the texts and their places
+    // are read from the document the queue received, the ink from what it printed
     const QList<PdfPage> sent = readPdf(cups->jobDocument("POS-58"));
-    QCOMPARE(PdfFile::pageCount(printed), sent.size());
-    QVERIFY(sent.size() >= 2);
+    const QList<QList<Expected>> expected =
+        paged(textsOf(headerLines(order.number, "老客户", order.time)) + goodsLines
+              + QStringList{"-------------"} + amounts + shopLines + QStringList{"---------"});
+    QCOMPARE(expected.size(), pageCount);
+    QCOMPARE(sent.size(), pageCount);
+    QCOMPARE(PdfFile::pageCount(printed), pageCount);
 
-    QStringList wanted;
-    for (const Expected &line : headerLines(order.number, "老客户", order.time))
-        wanted << line.text.simplified();
-    for (int i = 1; i <= 60; ++i)
-        wanted << QStringLiteral("商品%1 2.00 2.00").arg(i, 2, 10, QLatin1Char('0'));
-    wanted << "-------------" << "总金额：120.00" << "已付:100.00 未付:20.00"
-           << "公司名称：维尔莫拉商店" << "电话：0731-1234567" << "欢迎再次光临" << "---------";
-    QStringList found;
+    // rendered at the roll printer's 8 dots to the millimetre
     const int dpi = 203;
     const double dotsPerPoint = dpi / 72.0;
     const int margin = qCeil(marginMm / 25.4 * dpi);
-    for (int page = 0; page < sent.size(); ++page) {
-        QVERIFY(qAbs(sent[page].size.width() - paperWidthMm * pointsPerMm) < 1.5);
-        QVERIFY(qAbs(sent[page].size.height() - paperHeightMm * pointsPerMm) < 1.5);
+    for (int page = 0; page < pageCount; ++page) {
+        expectLayout(sent[page], expected[page]);
         const Ink ink = inkOf(PdfFile::pageImage(printed, page + 1, dpi));
         QVERIFY(qAbs(ink.size.width() - paperWidthMm * pointsPerMm * dotsPerPoint) < 1.5 * dotsPerPoint);
         QVERIFY(qAbs(ink.size.height() - paperHeightMm * pointsPerMm * dotsPerPoint) < 1.5 * dotsPerPoint);
@@ -728,10 +729,8 @@ void TestSalesReceipt::longReceiptPrintsEveryLine()
                      qPrintable(where));
             QVERIFY2(ink.bands[i].first > 0 && ink.bands[i].second < ink.size.height() - margin,
                      qPrintable(where));
-            found << line.text;
         }
     }
-    QCOMPARE(found, wanted);
     QVERIFY2(cups->removeQueue("POS-58"), qPrintable(cups->failure()));
 }
 
