@@ -347,7 +347,7 @@ void TestRestock::columnsShareByNeed()
     QCOMPARE(PdfFile::pageCount(pdf), 1);
     const QString text = PdfFile::pageText(pdf, 1);
     QCOMPARE(text.contains(name), whole);
-    QCOMPARE(text.contains(name.left(12)), true);
+    QVERIFY(text.contains(name.left(12)));
     QCOMPARE(text.contains(QStringLiteral("…")), !whole);
     for (const QString &header : headers)
         QCOMPARE(text.count(header), 1);
