@@ -29,7 +29,8 @@ public:
     virtual QString saveFileName(QWidget *parent, const QString &caption,
                                  const QString &dir, const QString &filter) = 0;
     virtual bool openUrl(const QUrl &url) = 0;
-    // Prints without a dialog on a printer set up by the caller; paint draws the pages.
+    // Prints without a dialog on a printer set up by the caller; paint draws the
+    // pages. False, with nothing painted, when the printer cannot take the job.
     virtual bool print(QPrinter &printer, const std::function<void(QPrinter &)> &paint) = 0;
     // Runs a print preview; the dialog's paintRequested handler draws the pages.
     virtual int printPreview(QPrintPreviewDialog &dialog) = 0;

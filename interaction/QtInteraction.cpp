@@ -1,5 +1,7 @@
 #include "interaction/QtInteraction.h"
 
+#include "interaction/PrintQueue.h"
+
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QPrintPreviewDialog>
@@ -61,6 +63,9 @@ bool QtInteraction::openUrl(const QUrl &url)
 bool QtInteraction::print(QPrinter &printer, const std::function<void(QPrinter &)> &paint)
 {
     if (!printer.isValid())
+        return false;
+    if (printer.outputFormat() == QPrinter::NativeFormat
+        && !PrintQueue::acceptsJobs(printer.printerName()))
         return false;
     paint(printer);
     return true;

@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSqlQuery>
+#include <QTextLayout>
 
 namespace {
 const QString shopSql = QStringLiteral("SELECT * FROM MyValues WHERE id=1");
@@ -20,8 +21,58 @@ constexpr int left = 2;
 constexpr int firstLine = 20;
 constexpr int lineStep = 40;
 
+// A line is narrowed to fit the paper down to this share of its width, so
+// that the glyphs never run together; a longer line wraps instead.
+constexpr double narrowestFit = 0.8;
+
 const QString noPrinterText = QStringLiteral("未找到小票打印机【%1】，小票未打印！");
 const QString notPrintedText = QStringLiteral("小票打印机【%1】无法打印，小票未打印！");
+
+// device units per 1/8 mm at the given resolution
+double scaleFor(int dotsPerInch)
+{
+    return dotsPerInch / eighthsPerInch;
+}
+
+// the width a line takes on the paper; blanks at its end leave no ink
+double inkWidth(const QFontMetricsF &metrics, QString text)
+{
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    return metrics.horizontalAdvance(text);
+}
+
+// A line that fits when narrowed a little stays whole; a longer one breaks
+// where Unicode lets it, between words or between two Chinese characters.
+QStringList wrapped(const QString &text, const QFont &font, QPaintDevice *device, double room)
+{
+    if (inkWidth(QFontMetricsF(font, device), text) * narrowestFit <= room)
+        return {text};
+    QTextLayout layout(text, font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList pieces;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(room);
+        pieces << text.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    return pieces;
+}
+
+// one line, its baseline at the given point, narrowed when wider than the room
+void drawLine(QPainter &painter, const QPointF &baseline, const QString &text, double room)
+{
+    const double width = inkWidth(QFontMetricsF(painter.font(), painter.device()), text);
+    painter.save();
+    painter.translate(baseline);
+    if (width > room)
+        painter.scale(room / width, 1.0);
+    painter.drawText(QPointF(0, 0), text);
+    painter.restore();
+}
 }
 
 SalesReceipt::SalesReceipt(const QString &saleNo, const QString &customer,
@@ -40,11 +91,6 @@ SalesReceipt::SalesReceipt(const QString &saleNo, const QString &customer,
 QString SalesReceipt::printerName()
 {
     return QStringLiteral("POS-58");
-}
-
-double SalesReceipt::scaleFor(int dotsPerInch)
-{
-    return dotsPerInch / eighthsPerInch;
 }
 
 std::optional<SalesReceipt::Shop> SalesReceipt::readShop()
@@ -101,25 +147,29 @@ QList<SalesReceipt::Row> SalesReceipt::rows() const
     return rows;
 }
 
-void SalesReceipt::draw(QPainter &painter, double scale) const
+// Wrapped lines move what follows down; a line that would fall below the
+// printable area starts a new page of the same size and margins, so that
+// every line is printed in its order (a roll printer simply goes on).
+void SalesReceipt::draw(QPainter &painter, QPrinter &printer) const
 {
+    const double scale = scaleFor(printer.resolution());
     // the font keeps its size in points; only the positions are scaled
     painter.setFont(QFont(QStringLiteral("SimSun"), 10));
-    const QFontMetricsF metrics(painter.font(), painter.device());
-    const double room = painter.device()->width() - left * scale;
+    const QFontMetricsF metrics(painter.font(), &printer);
+    const double room = printer.width() - left * scale;
+    int shift = 0;   // in 1/8 mm, how far wrapping and new pages moved the lines
     for (const Row &row : rows()) {
-        // one page: lines below the printable area are left out, not cut in half
-        if (row.y * scale + metrics.descent() > painter.device()->height())
-            break;
-        painter.save();
-        painter.translate(left * scale, row.y * scale);
-        // A line wider than the paper (the order number at 10 pt) is narrowed
-        // to fit rather than cut off at the edge.
-        const double width = metrics.horizontalAdvance(row.text);
-        if (width > room)
-            painter.scale(room / width, 1.0);
-        painter.drawText(QPointF(0, 0), row.text);
-        painter.restore();
+        const QStringList pieces = wrapped(row.text, painter.font(), &printer, room);
+        for (int i = 0; i < pieces.size(); ++i) {
+            int y = row.y + shift + i * lineStep;
+            if (y * scale + metrics.descent() > printer.height()) {
+                printer.newPage();
+                shift -= y - firstLine;
+                y = firstLine;
+            }
+            drawLine(painter, QPointF(left * scale, y * scale), pieces.at(i), room);
+        }
+        shift += (pieces.size() - 1) * lineStep;
     }
 }
 
@@ -137,7 +187,7 @@ bool SalesReceipt::print(QWidget *parent)
         QPainter painter;
         if (!painter.begin(&device))
             return;
-        draw(painter, scaleFor(device.resolution()));
+        draw(painter, device);
         // ending the painter hands the page to the printer
         painted = painter.end();
     });

@@ -37,16 +37,16 @@ public:
                  const QList<DocumentLine> &lines, double total, double received, double owed);
 
     static QString printerName();
-    // device units per 1/8 mm at the given resolution
-    static double scaleFor(int dotsPerInch);
 
     // the settings row 1; none when the row (or the table) is missing
     static std::optional<Shop> readShop();
     void setShop(const std::optional<Shop> &shop);
 
     void setUpPage(QPrinter &printer) const;
+    // the lines at their places on a roll of endless paper, none wrapped
     QList<Row> rows() const;
-    void draw(QPainter &painter, double scale) const;
+    // Draws the rows on the printer the painter is active on, page after page.
+    void draw(QPainter &painter, QPrinter &printer) const;
 
     // Prints on the receipt printer with the stored shop lines; when the
     // printer is missing or refuses the page, tells the user the receipt was

@@ -5,7 +5,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 PACKAGES=(build-essential cmake qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite
           libqt5printsupport5 libsqlite3-dev fonts-wqy-zenhei qttranslations5-l10n
-          xdg-utils cups printer-driver-cups-pdf poppler-utils)
+          xdg-utils cups libcups2-dev printer-driver-cups-pdf poppler-utils)
 
 install_packages() {
     local missing=()

@@ -107,6 +107,8 @@ private slots:
     void pager();
     void printout_data();
     void printout();
+    void columnsShareByNeed_data();
+    void columnsShareByNeed();
 };
 
 void TestRestock::listsGoodsAtOrBelowTheirMinimum()
@@ -302,6 +304,66 @@ void TestRestock::printout()
     QCOMPARE(columns > usableWidth, shrunk);
     QVERIFY2(qAbs(ink.width() - qMin(columns, usableWidth)) <= 5,
              qPrintable(QStringLiteral("%1 wide, columns %2").arg(ink.width()).arg(columns)));
+}
+
+void TestRestock::columnsShareByNeed_data()
+{
+    QTest::addColumn<int>("windowWidth");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("whole");
+
+    const QString detergent = QStringLiteral("蓝月亮深层洁净护理洗衣液薰衣草香型3kg装");
+    QTest::newRow("room left by the id and number columns") << 900 << detergent << true;
+    QTest::newRow("wider than the window, within the page")
+        << 600 << detergent + QStringLiteral("（家庭实惠装，买二送一，限时促销）") << true;
+    QTest::newRow("longer than the page: cut, the rest whole")
+        << 900 << detergent.repeated(4) << false;
+}
+
+// The id, unit and number columns take what their texts need; the name
+// column gets the rest, and the table grows up to the page before a name is cut.
+void TestRestock::columnsShareByNeed()
+{
+    QFETCH(int, windowWidth);
+    QFETCH(QString, name);
+    QFETCH(bool, whole);
+
+    TestDatabase database;
+    ScriptedInteraction interaction;
+    interaction.printFolder = database.folder();
+    addGoods(45, 21);
+    QSqlQuery rename;
+    rename.prepare(QStringLiteral("UPDATE goods SET goods_name=? WHERE id=4"));
+    rename.addBindValue(name);
+    QVERIFY(rename.exec());
+    Xjhspb_Form window(nullptr);
+    window.resize(windowWidth, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.findChild<QPushButton *>("print_Btn")->click();
+    QCOMPARE(interaction.prints.size(), 1);
+    const QString pdf = interaction.prints.first().pdfFile;
+
+    QCOMPARE(PdfFile::pageCount(pdf), 1);
+    const QString text = PdfFile::pageText(pdf, 1);
+    QCOMPARE(text.contains(name), whole);
+    QVERIFY(text.contains(name.left(12)));
+    QCOMPARE(text.contains(QStringLiteral("…")), !whole);
+    for (const QString &header : headers)
+        QCOMPARE(text.count(header), 1);
+    QCOMPARE(restockNames(text).size(), 19);
+    QCOMPARE(text.count(QStringLiteral("69.90")), 20);
+    QCOMPARE(text.count(QStringLiteral("1000000.00")), 20);
+
+    // never narrower than the view, never wider than the page
+    const int dpi = QPrinter(QPrinter::ScreenResolution).resolution();
+    const QImage page = PdfFile::pageImage(pdf, 1, dpi);
+    const QRect ink = PdfFile::inkBounds(page);
+    const int usableWidth = page.width() - 2 * qRound(10 / 25.4 * dpi) - 60;
+    const int columns = window.findChild<QTableView *>("tableView")->horizontalHeader()->length();
+    QVERIFY2(ink.width() >= qMin(columns, usableWidth) - 5 && ink.width() <= usableWidth + 5,
+             qPrintable(QStringLiteral("%1 wide, columns %2, page %3")
+                            .arg(ink.width()).arg(columns).arg(usableWidth)));
 }
 
 QTEST_MAIN(TestRestock)

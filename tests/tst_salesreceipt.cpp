@@ -2,6 +2,7 @@
 #include "sales/Kjxsd_Form.h"
 #include "sales/SalesReceipt.h"
 #include "support/EntryDriver.h"
+#include "support/PdfFile.h"
 #include "support/PrivateCups.h"
 #include "support/RealPrinting.h"
 #include "support/ScriptedInteraction.h"
@@ -9,6 +10,7 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
@@ -33,7 +35,9 @@ public:
 private slots:
     void oneLineWithAndWithoutShop_data();
     void oneLineWithAndWithoutShop();
-    void manyLinesStayOnOnePage();
+    void manyLinesContinueOnANewPage();
+    void wideLinesNarrowALittleOrWrap_data();
+    void wideLinesNarrowALittleOrWrap();
     void emptyShopTextsKeepTheirLines();
     void moneyHasTwoDecimals_data();
     void moneyHasTwoDecimals();
@@ -44,7 +48,9 @@ private slots:
     void shopComesFromRowOne();
     void notPrintedWarns_data();
     void notPrintedWarns();
+    void rejectingQueueWarns();
     void savedOrderPrintsItsReceipt();
+    void printsOnTheReceiptQueue_data();
     void printsOnTheReceiptQueue();
 
 private:
@@ -98,6 +104,41 @@ QList<Expected> headerLines(const QString &number = orderNo, const QString &cust
             {180, "--------------"},
             {220, "商品名称  单价  小计"}};
 }
+
+// Texts at successive steps from the top of the page; a line whose baseline
+// would lie below the printable area starts the next page.
+QList<QList<Expected>> paged(const QStringList &texts)
+{
+    QList<QList<Expected>> pages{{}};
+    int y = 20;
+    for (const QString &text : texts) {
+        if (y > printableHeight) {
+            pages.append(QList<Expected>());
+            y = 20;
+        }
+        pages.last() << Expected{y, text};
+        y += 40;
+    }
+    return pages;
+}
+
+QStringList textsOf(const QList<Expected> &lines)
+{
+    QStringList texts;
+    for (const Expected &line : lines)
+        texts << line.text;
+    return texts;
+}
+
+QStringList colaLines(int count)
+{
+    QStringList texts;
+    for (int k = 1; k <= count; ++k)
+        texts << QStringLiteral("可口可乐%1  3.50  7.00 ").arg(k);
+    return texts;
+}
+
+const QStringList shopLines{"公司名称：维尔莫拉商店", "电话：0731-1234567", "欢迎再次光临"};
 
 // One line of cola at 3.50, total 7.00, received 5.00, still owed 2.00.
 QList<Expected> oneLineReceipt(bool withShop)
@@ -176,7 +217,7 @@ QString drawPdf(const SalesReceipt &receipt, const QString &file, int resolution
     QPainter painter;
     if (!painter.begin(&printer))
         return QString();
-    receipt.draw(painter, SalesReceipt::scaleFor(printer.resolution()));
+    receipt.draw(painter, printer);
     painter.end();
     return file;
 }
@@ -261,22 +302,31 @@ struct StoredOrder
     QDateTime time;
 };
 
-// An order of two lines, 10.00 received, saved through its window with the
-// shop's lines stored; the print question is answered Yes.
-StoredOrder saveOrderAndPrint(ScriptedInteraction &interaction)
+const QStringList twoLines{"1|可口可乐|2|3.50", "2|洗衣粉|1|12.50"};
+
+// An order of the given lines ("id|name|quantity|price", each goods in stock),
+// saved through its window with the shop's lines stored; the print question
+// is answered Yes.
+StoredOrder saveOrderAndPrint(ScriptedInteraction &interaction,
+                              const QStringList &lines = twoLines, double received = 10.0)
 {
     storeShop(shop);
-    EntryDriver::run("INSERT INTO customer (id,customer_name) VALUES (1,'老客户');;"
-                     "INSERT INTO goods (id,goods_name,unit,category_id,sale_price,stock_num) "
-                     "VALUES (1,'可口可乐','瓶',1,3.5,10),(2,'洗衣粉','袋',3,12.5,5)");
+    EntryDriver::run("INSERT INTO customer (id,customer_name) VALUES (1,'老客户')");
+    for (const QString &line : lines) {
+        const QStringList cells = line.split('|');
+        DbHelper::instance()->execute(
+            "INSERT INTO goods (id,goods_name,unit,category_id,sale_price,stock_num) "
+            "VALUES (?,?,'个',1,?,100)",
+            {cells.at(0).toInt(), cells.at(1), cells.at(3).toDouble()});
+    }
     Kjxsd_Form window(nullptr);
     const EntryDriver drive(window, "ddmx_tableWidget", "addItem_Btn", "save_Btn");
     drive.child<QComboBox>("customer_id_comboBox")->setCurrentIndex(1);
     drive.child<QComboBox>("staff_id_comboBox")->setCurrentIndex(1);
     drive.child<QComboBox>("order_status_comboBox")->setCurrentIndex(1);
     drive.child<QComboBox>("pay_status_comboBox")->setCurrentIndex(3);
-    drive.typeLines({"1|可口可乐|2|3.50", "2|洗衣粉|1|12.50"});
-    drive.child<QDoubleSpinBox>("yfje_doubleSpinBox")->setValue(10.0);
+    drive.typeLines(lines);
+    drive.child<QDoubleSpinBox>("yfje_doubleSpinBox")->setValue(received);
     interaction.answer(QMessageBox::Yes);
     drive.save();
     QSqlQuery stored("SELECT sale_no, order_time FROM sale_order");
@@ -284,6 +334,18 @@ StoredOrder saveOrderAndPrint(ScriptedInteraction &interaction)
         return {};
     return {stored.value(0).toString(),
             QDateTime::fromString(stored.value(1).toString(), Qt::ISODateWithMs)};
+}
+
+// The PDF that cups-pdf wrote for the order, moved into the folder.
+QString printedPdf(PrivateCups &cups, const QString &orderNo, const QTemporaryDir &folder)
+{
+    const QString pdf = cups.waitForPdf(orderNo);
+    if (pdf.isEmpty())
+        return QString();
+    const QString kept = folder.filePath("printed.pdf");
+    QFile::copy(pdf, kept);
+    QFile::remove(pdf);
+    return kept;
 }
 }
 
@@ -321,20 +383,81 @@ void TestSalesReceipt::oneLineWithAndWithoutShop()
     expectLayout(pages[0], oneLineReceipt(withShop));
 }
 
-// 40 lines reach below the paper: what fits is printed at its place, the
-// rest is not, and no second page starts.
-void TestSalesReceipt::manyLinesStayOnOnePage()
+// 40 lines reach below the paper: the line that would fall below the
+// printable area starts a second page, with the same margins, where the
+// rest follows at the same steps from the top.
+void TestSalesReceipt::manyLinesContinueOnANewPage()
 {
     QTemporaryDir folder;
     SalesReceipt receipt = receiptOf(cola(40), 280.0, 280.0, 0.0);
     receipt.setShop(shop);
     const QList<PdfPage> pages = readPdf(drawPdf(receipt, folder.filePath("receipt.pdf")));
+    const QList<QList<Expected>> expected =
+        paged(textsOf(headerLines()) + colaLines(40)
+              + QStringList{"-------------", "总金额：280.00 ", "已付:280.00 未付:0.00 "}
+              + shopLines + QStringList{"---------"});
+    QCOMPARE(expected.size(), 2);
+    QCOMPARE(expected[0].last().text, QStringLiteral("可口可乐33  3.50  7.00 "));
+    QCOMPARE(pages.size(), 2);
+    expectLayout(pages[0], expected[0]);
+    expectLayout(pages[1], expected[1]);
+}
+
+void TestSalesReceipt::wideLinesNarrowALittleOrWrap_data()
+{
+    QTest::addColumn<QString>("customer");
+    QTest::addColumn<QString>("goods");
+    QTest::addColumn<int>("addedLines");   // by wrapping
+    QTest::newRow("name a little too wide: narrowed on its line")
+        << "湖南长沙维尔莫拉商贸有限公司" << "可口可乐" << 0;
+    QTest::newRow("name far too wide: wrapped")
+        << "湖南省长沙市岳麓区维尔莫拉商贸有限公司" << "可口可乐" << 1;
+    QTest::newRow("goods line far too wide: wrapped")
+        << "张三" << "蓝月亮深层洁净护理洗衣液薰衣草香型3kg" << 1;
+}
+
+// A line is narrowed to no less than 80% of its width; a longer one goes on
+// over the next line positions, and everything after it moves down.
+void TestSalesReceipt::wideLinesNarrowALittleOrWrap()
+{
+    QFETCH(QString, customer);
+    QFETCH(QString, goods);
+    QFETCH(int, addedLines);
+    QTemporaryDir folder;
+    SalesReceipt receipt(orderNo, customer, orderTime, {{7, goods, 2, 3.5, 7.0}}, 7.0, 5.0, 2.0);
+    receipt.setShop(shop);
+    const QList<PdfPage> pages = readPdf(drawPdf(receipt, folder.filePath("receipt.pdf")));
     QCOMPARE(pages.size(), 1);
-    QList<Expected> visible = headerLines();
-    for (int k = 0; 260 + 40 * k <= printableHeight; ++k)
-        visible << Expected{260 + 40 * k, QStringLiteral("可口可乐%1  3.50  7.00 ").arg(k + 1)};
-    QCOMPARE(visible.size(), 6 + 33);
-    expectLayout(pages[0], visible);
+    const QList<PdfLine> &printed = pages[0].lines;
+    const QList<SalesReceipt::Row> rows = receipt.rows();
+    QCOMPARE(printed.size(), rows.size() + addedLines);
+
+    // each row, in order, over one printed line or more at successive steps
+    QList<Expected> expected;
+    for (const SalesReceipt::Row &row : rows) {
+        const QString whole = row.text.simplified().remove(' ');
+        QString joined;
+        while (expected.size() < printed.size() && joined.size() < whole.size()) {
+            joined += QString(printed[expected.size()].text).remove(' ');
+            expected << Expected{20 + 40 * expected.size(), printed[expected.size()].text};
+        }
+        QCOMPARE(joined, whole);
+    }
+    expectLayout(pages[0], expected);
+
+    // the glyphs keep at least 80% of their width (lines without blanks,
+    // whose width pdftotext gives from the first glyph to the last)
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QFontMetricsF metrics(QFont("SimSun", 10), &printer);
+    for (const PdfLine &line : printed) {
+        if (line.text.contains(' '))
+            continue;
+        const double natural = metrics.horizontalAdvance(line.text) * 72.0 / printer.resolution();
+        QVERIFY2(line.box.width() >= 0.79 * natural,
+                 qPrintable(QStringLiteral("\"%1\": %2 of %3 pt")
+                                .arg(line.text).arg(line.box.width()).arg(natural)));
+    }
 }
 
 void TestSalesReceipt::emptyShopTextsKeepTheirLines()
@@ -474,6 +597,26 @@ void TestSalesReceipt::notPrintedWarns()
         QVERIFY2(cups->removeQueue(queue), qPrintable(cups->failure()));
 }
 
+// A queue that refuses jobs (cupsreject) drops the page while Qt reports it
+// sent: the user learns the receipt was not printed, and the order stays saved.
+void TestSalesReceipt::rejectingQueueWarns()
+{
+    if (!startPrintService())
+        QSKIP("no private print service here: no queue can refuse the receipt");
+    QVERIFY2(cups->addQueue("POS-58"), qPrintable(cups->failure()));
+    QVERIFY2(cups->rejectJobs("POS-58"), qPrintable(cups->failure()));
+    ScriptedInteraction interaction;
+    RealPrinting printing(interaction);
+    TestDatabase database;
+    const StoredOrder order = saveOrderAndPrint(interaction);
+    QVERIFY(!order.number.isEmpty());
+    QCOMPARE(interaction.boxTitles(), (QStringList{"打印小票", "提示", "成功"}));
+    QCOMPARE(interaction.boxes.at(1).kind, Interaction::BoxKind::Warning);
+    QCOMPARE(interaction.boxes.at(1).text, QStringLiteral("小票打印机【POS-58】无法打印，小票未打印！"));
+    QCOMPARE(cups->jobs("POS-58"), QStringList());
+    QVERIFY2(cups->removeQueue("POS-58"), qPrintable(cups->failure()));
+}
+
 // The receipt of a saved order shows what was stored: its number, the
 // customer, the moment of saving, its lines and amounts, the shop's lines.
 void TestSalesReceipt::savedOrderPrintsItsReceipt()
@@ -503,10 +646,39 @@ void TestSalesReceipt::savedOrderPrintsItsReceipt()
     QVERIFY2(cups->removeQueue("POS-58"), qPrintable(cups->failure()));
 }
 
-// Through the window, Qt and CUPS to the cups-pdf backend: one 58 x 200 mm
-// page named after the order, whose lines stand apart inside the printable area.
+void TestSalesReceipt::printsOnTheReceiptQueue_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<double>("received");
+    QTest::addColumn<QStringList>("goodsLines");
+    QTest::addColumn<QStringList>("amounts");
+    QTest::addColumn<int>("pageCount");
+
+    QTest::newRow("two lines on one page")
+        << twoLines << 10.0 << QStringList{"可口可乐  3.50  7.00 ", "洗衣粉  12.50  12.50 "}
+        << QStringList{"总金额：19.50 ", "已付:10.00 未付:9.50 "} << 1;
+    QStringList typed;
+    QStringList goodsLines;
+    for (int i = 1; i <= 60; ++i) {
+        const QString name = QStringLiteral("商品%1").arg(i, 2, 10, QLatin1Char('0'));
+        typed << QStringLiteral("%1|%2|1|2.00").arg(i).arg(name);
+        goodsLines << name + QStringLiteral("  2.00  2.00 ");
+    }
+    QTest::newRow("60 lines go on to a second page")
+        << typed << 100.0 << goodsLines
+        << QStringList{"总金额：120.00 ", "已付:100.00 未付:20.00 "} << 2;
+}
+
+// Through the window, Qt and CUPS to the cups-pdf backend: pages of 58 x 200 mm
+// named after the order that hold every line in order, each whole at its
+// place inside the printable area.
 void TestSalesReceipt::printsOnTheReceiptQueue()
 {
+    QFETCH(QStringList, typed);
+    QFETCH(double, received);
+    QFETCH(QStringList, goodsLines);
+    QFETCH(QStringList, amounts);
+    QFETCH(int, pageCount);
     if (!startPrintService())
         QSKIP("no private print service here: the receipt is not printed for real");
     if (!cups->addPdfQueue("POS-58"))
@@ -514,45 +686,51 @@ void TestSalesReceipt::printsOnTheReceiptQueue()
     ScriptedInteraction interaction;
     RealPrinting printing(interaction);
     TestDatabase database;
-    const StoredOrder order = saveOrderAndPrint(interaction);
+    const StoredOrder order = saveOrderAndPrint(interaction, typed, received);
     QCOMPARE(interaction.boxTitles(), (QStringList{"打印小票", "成功"}));
 
     // cups-pdf names its file after the job, and the job after the order
-    const QString pdf = cups->waitForPdf(order.number);
-    QVERIFY2(!pdf.isEmpty(), qPrintable(cups->failure()));
     QTemporaryDir folder;
-    const QString kept = folder.filePath("printed.pdf");
-    QVERIFY(QFile::copy(pdf, kept));
-    QFile::remove(pdf);
-
-    const QString info = runTool("pdfinfo", {kept});
-    QVERIFY2(info.contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(info));
-    const auto size = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+) pts").match(info);
-    QVERIFY2(size.hasMatch(), qPrintable(info));
-    QVERIFY(qAbs(size.captured(1).toDouble() - paperWidthMm * pointsPerMm) < 1.5);
-    QVERIFY(qAbs(size.captured(2).toDouble() - paperHeightMm * pointsPerMm) < 1.5);
+    const QString printed = printedPdf(*cups, order.number, folder);
+    QVERIFY2(!printed.isEmpty(), qPrintable(cups->failure()));
+    // cups-pdf keeps the glyphs as pictures only: the texts and their places
+    // are read from the document the queue received, the ink from what it printed
+    const QList<PdfPage> sent = readPdf(cups->jobDocument("POS-58"));
+    const QList<QList<Expected>> expected =
+        paged(textsOf(headerLines(order.number, "老客户", order.time)) + goodsLines
+              + QStringList{"-------------"} + amounts + shopLines + QStringList{"---------"});
+    QCOMPARE(expected.size(), pageCount);
+    QCOMPARE(sent.size(), pageCount);
+    QCOMPARE(PdfFile::pageCount(printed), pageCount);
 
     // rendered at the roll printer's 8 dots to the millimetre
-    runTool("pdftoppm", {"-q", "-r", "203.2", "-png", "-singlefile", kept, folder.filePath("page")});
-    const QImage page(folder.filePath("page.png"));
-    QVERIFY(!page.isNull());
-    const Ink ink = inkOf(page);
-    const int margin = int(marginMm * 8);
-    QVERIFY2(ink.left >= margin && ink.right < ink.size.width() - margin,
-             qPrintable(QStringLiteral("ink from %1 to %2").arg(ink.left).arg(ink.right)));
-    // two goods lines and the shop's three: 15 lines, 40 dots apart
-    QCOMPARE(ink.bands.size(), 15);
-    for (int i = 0; i < ink.bands.size(); ++i) {
-        // each line stays inside its own step, above the next one
-        const int baseline = margin + 20 + 40 * i;
-        const QString where = QStringLiteral("line %1: rows %2..%3, baseline %4")
-                                  .arg(i).arg(ink.bands[i].first).arg(ink.bands[i].second)
-                                  .arg(baseline);
-        QVERIFY2(ink.bands[i].first > baseline - 40 && ink.bands[i].first < baseline,
-                 qPrintable(where));
-        QVERIFY2(ink.bands[i].second < baseline + 12, qPrintable(where));
+    const int dpi = 203;
+    const double dotsPerPoint = dpi / 72.0;
+    const int margin = qCeil(marginMm / 25.4 * dpi);
+    for (int page = 0; page < pageCount; ++page) {
+        expectLayout(sent[page], expected[page]);
+        const Ink ink = inkOf(PdfFile::pageImage(printed, page + 1, dpi));
+        QVERIFY(qAbs(ink.size.width() - paperWidthMm * pointsPerMm * dotsPerPoint) < 1.5 * dotsPerPoint);
+        QVERIFY(qAbs(ink.size.height() - paperHeightMm * pointsPerMm * dotsPerPoint) < 1.5 * dotsPerPoint);
+        QVERIFY2(ink.left >= margin && ink.right < ink.size.width() - margin,
+                 qPrintable(QStringLiteral("ink from %1 to %2").arg(ink.left).arg(ink.right)));
+        // One band of ink per line, inside the line's own box and above the
+        // bottom margin. A page's first baseline lies 2.5 mm below the top
+        // margin, as on the first page, so its tallest glyphs reach into it.
+        QCOMPARE(ink.bands.size(), sent[page].lines.size());
+        for (int i = 0; i < ink.bands.size(); ++i) {
+            const PdfLine &line = sent[page].lines[i];
+            const QString where = QStringLiteral("page %1, \"%2\": ink %3..%4, box %5..%6")
+                                      .arg(page + 1).arg(line.text).arg(ink.bands[i].first)
+                                      .arg(ink.bands[i].second).arg(line.box.top() * dotsPerPoint)
+                                      .arg(line.box.bottom() * dotsPerPoint);
+            QVERIFY2(ink.bands[i].first >= line.box.top() * dotsPerPoint - 2
+                         && ink.bands[i].second <= line.box.bottom() * dotsPerPoint + 2,
+                     qPrintable(where));
+            QVERIFY2(ink.bands[i].first > 0 && ink.bands[i].second < ink.size.height() - margin,
+                     qPrintable(where));
+        }
     }
-    QVERIFY(ink.bands.last().second < ink.size.height() - margin);
     QVERIFY2(cups->removeQueue("POS-58"), qPrintable(cups->failure()));
 }
 

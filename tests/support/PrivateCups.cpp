@@ -77,6 +77,8 @@ QString serverConfig()
                           "BrowseLocalProtocols none\n"
                           "DefaultAuthType None\n"
                           "WebInterface No\n"
+                          // a test reads what a queue was sent
+                          "PreserveJobFiles Yes\n"
                           "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                           "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
                           "  </Limit>\n</Policy>\n")
@@ -87,6 +89,10 @@ QString run(const QString &program, const QStringList &arguments, bool *ok = nul
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
+    // the tools' own messages in English, as they are read below
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    process.setProcessEnvironment(environment);
     process.start(program, arguments);
     const bool finished = process.waitForFinished(30000);
     if (ok)
@@ -140,9 +146,10 @@ bool PrivateCups::start()
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < 15000) {
+        // lpstat -r succeeds also while nothing listens yet: it is the answer that tells
         bool ok = false;
-        run(QStringLiteral("lpstat"), {"-h", socketPath(), "-r"}, &ok);
-        if (ok)
+        const QString answer = run(QStringLiteral("lpstat"), {"-h", socketPath(), "-r"}, &ok);
+        if (ok && answer.trimmed() == QLatin1String("scheduler is running"))
             return true;
         if (cupsd.state() == QProcess::NotRunning)
             break;
@@ -185,6 +192,36 @@ bool PrivateCups::addPdfQueue(const QString &name)
 bool PrivateCups::removeQueue(const QString &name)
 {
     return admin({"-x", name});
+}
+
+bool PrivateCups::rejectJobs(const QString &name)
+{
+    bool ok = false;
+    const QString output = run(QStringLiteral("cupsreject"), {"-h", socketPath(), name}, &ok);
+    if (!ok)
+        reason = QStringLiteral("cupsreject %1: %2").arg(name, output);
+    return ok;
+}
+
+QStringList PrivateCups::jobs(const QString &name) const
+{
+    const QString listed =
+        run(QStringLiteral("lpstat"), {"-h", socketPath(), "-W", "all", "-o", name});
+    return listed.split('\n', Qt::SkipEmptyParts);
+}
+
+// The service keeps each job's document as d<job id, 5 digits>-001 in its spool.
+QString PrivateCups::jobDocument(const QString &name) const
+{
+    int last = 0;
+    for (const QString &job : jobs(name)) {
+        // "POS-58-3  root  1024  ..."
+        const QString id = job.section(' ', 0, 0).section('-', -1);
+        last = qMax(last, id.toInt());
+    }
+    if (last == 0)
+        return QString();
+    return path(QStringLiteral("spool/d%1-001").arg(last, 5, 10, QLatin1Char('0')));
 }
 
 // cups-pdf writes where its system-wide configuration says, by default into

@@ -28,6 +28,12 @@ public:
     // only a service run by root can use it
     bool addPdfQueue(const QString &name);
     bool removeQueue(const QString &name);
+    // the queue stays but refuses every job sent to it (cupsreject)
+    bool rejectJobs(const QString &name);
+    // the jobs of the queue, pending and done, one line each (lpstat -W all -o)
+    QStringList jobs(const QString &name) const;
+    // the document of the queue's last job as the service received it
+    QString jobDocument(const QString &name) const;
 
     // Waits until the job of this title has left the queue and cups-pdf has
     // written its file; returns the file's path, or empty (see failure()).
