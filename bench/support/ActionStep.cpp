@@ -1,0 +1,34 @@
+#include "ActionStep.h"
+
+#include "WindowPart.h"
+
+#include <QAction>
+#include <QWidget>
+
+namespace {
+void trigger(QWidget *window, const char *action)
+{
+    part<QAction>(window, QLatin1String(action))->trigger();
+}
+}
+
+Measure::Step actionStep(QWidget *window, const char *action, const char *before)
+{
+    return {[=] { trigger(window, action); },
+            [=] {
+                if (before)
+                    trigger(window, before);
+            },
+            [=] {
+                if (!before)
+                    trigger(window, action);
+            }};
+}
+
+void measureQuick(const char *operation, QWidget *window, const char *action, const char *before,
+                  RawConnection &raw, BareView &view)
+{
+    Measure::reportWithFloor(operation, Measure::compare(actionStep(window, action, before),
+                                                         {Measure::replay(raw),
+                                                          Measure::bareViewFloor(raw, view)}));
+}
