@@ -18,10 +18,24 @@ const char *const cachePrefix = "velmora-bench-shop-";
 const char *const builtMarker = "built";
 const char *const schemaSql = "SELECT type, name, IFNULL(sql, '') FROM sqlite_master ORDER BY name";
 
+QtMessageHandler standardHandler = nullptr;
+
+// the offscreen platform says so at every window shown
+void quietOffscreen(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.contains(QLatin1String("propagateSizeHints")))
+        return;
+    if (standardHandler)
+        standardHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 // set before the application is built, which reads it
 int &offscreen(int &argc)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    standardHandler = qInstallMessageHandler(quietOffscreen);
     return argc;
 }
 }

@@ -15,6 +15,7 @@
 
 namespace {
 const int defaultPairs = 5;
+const double minimumYardstick = 0.01;  // ms
 
 // a statement's head and tail, where the list statements differ
 QString shortened(const QString &sql)
@@ -90,31 +91,42 @@ void resetPeak()
         clear.write("5");
 }
 
-// the window's run: the pending paint events are processed inside the
-// clock, so the time is the wait until the window shows the result
-double windowRun(const Measure::Step &step)
+// the timed part of a window's run: the pending paint events are processed
+// inside the clock, so the time is the wait until the window shows the result
+double act(const Measure::Step &step)
 {
-    step.before();
-    const double taken = Measure::millis([&] {
+    return Measure::millis([&] {
         step.act();
         QCoreApplication::processEvents();
     });
+}
+
+double windowRun(const Measure::Step &step)
+{
+    step.before();
+    const double taken = act(step);
     step.after();
     return taken;
 }
 
-Measure::Figures traced(const Measure::Step &step, int yardsticks)
+// the first run, with the trace on around the timed part only; it also
+// brings the page cache in, as each yardstick's own untimed first run does
+Measure::Figures traced(const Measure::Step &step, const QList<Measure::Yardstick> &yardsticks)
 {
     Measure::Figures figures;
+    step.before();
     resetPeak();
     {
         ActionTrace trace;
-        windowRun(step);
+        act(step);
         figures.runs = trace.runs();
     }
     figures.peakMegabytes = Measure::peakMegabytes();
-    for (int i = 0; i < yardsticks; ++i)
+    step.after();
+    for (const Measure::Yardstick &yardstick : yardsticks) {
+        yardstick(figures.runs);
         figures.yardsticks.append(QList<double>());
+    }
     return figures;
 }
 }
@@ -130,7 +142,7 @@ int pairs()
 
 Figures compare(const Step &step, const QList<Yardstick> &yardsticks)
 {
-    Figures figures = traced(step, yardsticks.size());
+    Figures figures = traced(step, yardsticks);
     const auto measureYardsticks = [&] {
         for (int i = 0; i < yardsticks.size(); ++i)
             figures.yardsticks[i].append(millis([&] { yardsticks.at(i)(figures.runs); }));
@@ -206,9 +218,13 @@ void report(const char *operation, const Figures &figures, const QStringList &ya
     const double window = median(figures.window);
     for (int i = 0; i < figures.yardsticks.size(); ++i) {
         const double yardstick = median(figures.yardsticks.at(i));
-        line += QStringLiteral("  %1 %2 x%3").arg(yardstickNames.value(i))
+        // no ratio to a yardstick that had next to nothing to do
+        const QString ratio = yardstick >= minimumYardstick
+                                  ? QStringLiteral("x%1").arg(window / yardstick, 0, 'f', 2)
+                                  : QStringLiteral("x-");
+        line += QStringLiteral("  %1 %2 %3").arg(yardstickNames.value(i))
                     .arg(spread(figures.yardsticks.at(i)), -24)
-                    .arg(yardstick > 0 ? window / yardstick : 0.0, 0, 'f', 2);
+                    .arg(ratio);
     }
     line += QStringLiteral("  %1 statements  peak %2 MB")
                 .arg(figures.runs.size())

@@ -16,7 +16,9 @@ class RawConnection;
 // Times a window's action against its yardsticks: the same statements run
 // raw (RawConnection), and for quick actions the same page painted in a bare
 // view. The action runs once with the statement trace on, to learn its
-// statements and the memory it peaks at, then in pairs with the yardsticks,
+// statements and the memory it peaks at (each yardstick runs once untimed
+// after it, for a warm page cache on both sides), then in pairs with the
+// yardsticks,
 // window and yardsticks taking turns to go first (W R R W ...), so that a
 // moment of load elsewhere on the machine falls on both. The figures are
 // medians with their least and greatest runs.
