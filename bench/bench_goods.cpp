@@ -107,18 +107,9 @@ void measureModelAlone(RawConnection &raw)
 void measureListActions(int rows, RawConnection &raw, BareView &bare)
 {
     Spkgl_Form *window = nullptr;
-    const Measure::Step opening{[&] {
-                                    window = new Spkgl_Form(nullptr);
-                                    Measure::showWindow(window);
-                                },
-                                [] {},
-                                [&] {
-                                    delete window;
-                                    window = nullptr;
-                                }};
-    Measure::reportWithFloor("open the goods list (page 1)",
-                             Measure::compare(opening, {Measure::replay(raw),
-                                                        Measure::bareViewFloor(raw, bare)}));
+    measureWithFloor("open the goods list (page 1)",
+                     openingStep<Spkgl_Form>(window, [] { return new Spkgl_Form(nullptr); }), raw,
+                     bare);
     window = new Spkgl_Form(nullptr);
     Measure::showWindow(window);
     measureQuick("下一页 (page 2)", window, "down_action", "home_action", raw, bare);
@@ -134,9 +125,15 @@ void measureListActions(int rows, RawConnection &raw, BareView &bare)
     // as after a click into the list: the keys move from a current cell
     view->setCurrentIndex(view->model()->index(0, 0));
     QCoreApplication::processEvents();
+    // the list read afresh before each run, or the model would still hold the last rows
+    const auto fromTheTop = [&] {
+        part<QAction>(window, "showAll_action")->trigger();
+        part<QAction>(window, "showAll_action")->trigger();
+        view->setCurrentIndex(view->model()->index(0, 0));
+        QCoreApplication::processEvents();
+    };
     const Measure::Figures end =
-        Measure::compare({[&] { pressInTable(view, Qt::Key_End); },
-                          [&] { pressInTable(view, Qt::Key_Home); }},
+        Measure::compare({[&] { pressInTable(view, Qt::Key_End); }, fromTheTop},
                          {Measure::replay(raw), Measure::bareViewFloor(raw, bare)});
     Measure::reportWithFloor("Ctrl+End in show-all (last row)", end);
     std::printf("    current row %d, id %s, of %d\n", view->currentIndex().row() + 1,

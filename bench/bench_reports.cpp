@@ -38,15 +38,7 @@ double scalar(const QString &sql, const QList<QVariant> &values = {})
 template <typename Window>
 Measure::Step opening(Window *&window)
 {
-    return {[&window] {
-                window = new Window(nullptr);
-                Measure::showWindow(window);
-            },
-            [] {},
-            [&window] {
-                delete window;
-                window = nullptr;
-            }};
+    return openingStep<Window>(window, [] { return new Window(nullptr); });
 }
 
 template <typename Window>
@@ -107,9 +99,7 @@ void measureRestock(RawConnection &raw, BareView &view)
     const int restockRows = int(scalar(QString::fromUtf8(restockCount)));
     std::printf("\ngoods to restock (%d of %d goods)\n", restockRows, BenchData::goodsRows);
     Xjhspb_Form *restock = nullptr;
-    Measure::reportWithFloor("open (count, page 1)",
-                             Measure::compare(opening(restock), {Measure::replay(raw),
-                                                                 Measure::bareViewFloor(raw, view)}));
+    measureWithFloor("open (count, page 1)", opening(restock), raw, view);
     restock = shown<Xjhspb_Form>();
     measureQuick("下一页 (page 2)", restock, "down_action", "home_action", raw, view);
     measureQuick("尾页 (last page)", restock, "end_action", "home_action", raw, view);
@@ -197,9 +187,7 @@ void measureArrears(RawConnection &raw, BareView &view)
 {
     std::printf("\ncustomer arrears (%d orders)\n", BenchData::salesOrders);
     KhqkReport *arrears = nullptr;
-    Measure::reportWithFloor("open (count, page 1, sums)",
-                             Measure::compare(opening(arrears), {Measure::replay(raw),
-                                                                 Measure::bareViewFloor(raw, view)}));
+    measureWithFloor("open (count, page 1, sums)", opening(arrears), raw, view);
     arrears = shown<KhqkReport>();
     measureQuick("下一页 (page 2)", arrears, "down_action", "home_action", raw, view);
     measureQuick("尾页 (last page)", arrears, "end_action", "home_action", raw, view);

@@ -28,7 +28,12 @@ Measure::Step actionStep(QWidget *window, const char *action, const char *before
 void measureQuick(const char *operation, QWidget *window, const char *action, const char *before,
                   RawConnection &raw, BareView &view)
 {
-    Measure::reportWithFloor(operation, Measure::compare(actionStep(window, action, before),
-                                                         {Measure::replay(raw),
-                                                          Measure::bareViewFloor(raw, view)}));
+    measureWithFloor(operation, actionStep(window, action, before), raw, view);
+}
+
+void measureWithFloor(const char *operation, const Measure::Step &step, RawConnection &raw,
+                      BareView &view)
+{
+    Measure::reportWithFloor(operation, Measure::compare(step, {Measure::replay(raw),
+                                                                Measure::bareViewFloor(raw, view)}));
 }

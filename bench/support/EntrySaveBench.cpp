@@ -1,5 +1,6 @@
 #include "EntrySaveBench.h"
 
+#include "ActionStep.h"
 #include "Measure.h"
 #include "RawConnection.h"
 #include "WindowPart.h"
@@ -52,17 +53,8 @@ void EntrySaveBench::run(int count)
 
 void EntrySaveBench::open()
 {
-    const Measure::Step opening{[&] {
-                                    window = create();
-                                    Measure::showWindow(window);
-                                },
-                                [] {},
-                                [&] {
-                                    delete window;
-                                    window = nullptr;
-                                }};
     Measure::reportRaw("open (boxes filled, widgets painted)",
-                       Measure::compare(opening, {Measure::replay(raw)}));
+                       Measure::compare(openingStep(window, create), {Measure::replay(raw)}));
 }
 
 // as the operator types them: a new line, then its cells one by one, each

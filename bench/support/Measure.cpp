@@ -101,11 +101,25 @@ double act(const Measure::Step &step)
     });
 }
 
-double windowRun(const Measure::Step &step)
+// what setting up or clearing away left to paint is painted off the clock,
+// so that neither the window's run nor a yardstick's pays for it
+void setUp(const Measure::Step &step)
 {
     step.before();
-    const double taken = act(step);
+    QCoreApplication::processEvents();
+}
+
+void clearAway(const Measure::Step &step)
+{
     step.after();
+    QCoreApplication::processEvents();
+}
+
+double windowRun(const Measure::Step &step)
+{
+    setUp(step);
+    const double taken = act(step);
+    clearAway(step);
     return taken;
 }
 
@@ -114,7 +128,7 @@ double windowRun(const Measure::Step &step)
 Measure::Figures traced(const Measure::Step &step, const QList<Measure::Yardstick> &yardsticks)
 {
     Measure::Figures figures;
-    step.before();
+    setUp(step);
     resetPeak();
     {
         ActionTrace trace;
@@ -122,7 +136,7 @@ Measure::Figures traced(const Measure::Step &step, const QList<Measure::Yardstic
         figures.runs = trace.runs();
     }
     figures.peakMegabytes = Measure::peakMegabytes();
-    step.after();
+    clearAway(step);
     for (const Measure::Yardstick &yardstick : yardsticks) {
         yardstick(figures.runs);
         figures.yardsticks.append(QList<double>());

@@ -1,5 +1,6 @@
 #include "PartnerBoxBench.h"
 
+#include "ActionStep.h"
 #include "BenchData.h"
 #include "Measure.h"
 #include "support/TestDatabase.h"
@@ -14,15 +15,7 @@ const int fewPartners = 10;
 Measure::Figures opening(const PartnerBoxBench::Window &window)
 {
     QMainWindow *opened = nullptr;
-    return Measure::windowOnly({[&] {
-                                    opened = window.create();
-                                    Measure::showWindow(opened);
-                                },
-                                [] {},
-                                [&] {
-                                    delete opened;
-                                    opened = nullptr;
-                                }});
+    return Measure::windowOnly(openingStep(opened, window.create));
 }
 }
 

@@ -53,18 +53,7 @@ void QueryWindowBench::run(const QString &oneNumber, int partnerId)
 
 void QueryWindowBench::open()
 {
-    const Measure::Step opening{[&] {
-                                    window = create();
-                                    Measure::showWindow(window);
-                                },
-                                [] {},
-                                [&] {
-                                    delete window;
-                                    window = nullptr;
-                                }};
-    Measure::reportWithFloor("open (boxes, whole list, painted)",
-                             Measure::compare(opening, {Measure::replay(raw),
-                                                        Measure::bareViewFloor(raw, view)}));
+    measureWithFloor("open (boxes, whole list, painted)", openingStep(window, create), raw, view);
     window = create();
     Measure::showWindow(window);
     documents = part<QTableView>(window, names.documents);
