@@ -1,19 +1,25 @@
 // The goods list on large tables: for each window action the statements it
-// runs, its time, the time of the same statements run alone and the memory
-// it peaked at; then the export and import of the table.
+// runs, its time beside the same statements run raw and the same page in a
+// bare view, and the memory it peaked at; then the export and import of the
+// table beside the sqlite3 shell doing the same.
 // Build on request: cmake --build <dir> --target bench_goods
 //
 // Without arguments it measures 10,000, 100,000 and 1,000,000 goods, or the
 // numbers given; each table is filled by one child process and measured by
 // another, whose page cache starts empty as the program's does.
+#include "ActionStep.h"
+#include "BareView.h"
 #include "BenchData.h"
 #include "BenchSession.h"
 #include "Measure.h"
+#include "RawConnection.h"
+#include "WindowPart.h"
 
 #include "db/DbHelper.h"
 #include "masterdata/Spkgl_Form.h"
 #include "patterns/ListQueryModel.h"
 #include "support/SqliteHandle.h"
+#include "support/TestDatabase.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -51,30 +57,6 @@ void printMemory(const char *when)
                 Measure::residentMegabytes(), pageCacheMb());
 }
 
-// each statement as the window ran it, reading the rows the window read;
-// the best of three runs
-double aloneMillis(const QStringList &statements, int rowsRead)
-{
-    return Measure::bestMillis([&] {
-        for (const QString &sql : statements)
-            BenchData::read(sql, {}, rowsRead);
-    });
-}
-
-// a window action beside the statements it ran, run alone with their values
-Measure::Action measure(const char *operation, const std::function<void()> &work,
-                        int rowsRead = BenchData::countedListRows)
-{
-    const Measure::Action action = Measure::window(work, StatementTrace::Record::WithValues);
-    Measure::report(operation, action, aloneMillis(action.statements, rowsRead));
-    return action;
-}
-
-void trigger(QWidget &window, const char *action)
-{
-    window.findChild<QAction *>(QLatin1String(action))->trigger();
-}
-
 void pressInTable(QTableView *view, Qt::Key key)
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
@@ -93,100 +75,120 @@ void writeImportFile(const QString &path)
         out << i << ",导入商品" << i << ",规格,个,1,IM" << i << ",1.5,2.25,10,1,0,2024-01-01 00:00:00\n";
 }
 
-double importSqlAlone()
+// the sqlite3 shell on the program's file, with the program's page cache
+void sqliteShell(const QStringList &commands)
 {
-    return Measure::millis([] {
-        BenchData::exec(QStringLiteral("BEGIN TRANSACTION;"));
-        BenchData::exec(QStringLiteral("DELETE FROM goods"));
-        QSqlQuery insert;
-        insert.prepare(QStringLiteral(
-            "INSERT INTO goods (id,goods_name,spec,unit,category_id,barcode,purchase_price,sale_price,"
-            "stock_num,min_stock,is_delete,create_time) VALUES(?,?,?,?,?,?,?,?,?,?,?,?)"));
-        for (int i = 1; i <= importLines; ++i) {
-            const QVariantList values{i, QStringLiteral("导入商品%1").arg(i), QStringLiteral("规格"),
-                                      QStringLiteral("个"), QStringLiteral("1"),
-                                      QStringLiteral("IM%1").arg(i), QStringLiteral("1.5"),
-                                      QStringLiteral("2.25"), QStringLiteral("10"),
-                                      QStringLiteral("1"), QStringLiteral("0"),
-                                      QStringLiteral("2024-01-01 00:00:00")};
-            for (int v = 0; v < values.size(); ++v)
-                insert.bindValue(v, values.at(v));
-            insert.exec();
-        }
-        BenchData::exec(QStringLiteral("COMMIT;"));
-    });
+    QProcess shell;
+    shell.setProcessChannelMode(QProcess::ForwardedChannels);
+    shell.start(QStringLiteral("sqlite3"),
+                QStringList{QStringLiteral("-batch"), QStringLiteral("-cmd"),
+                            QString::fromLatin1(RawConnection::cacheSizeSql()), DbHelper::databaseFileName()} +
+                    commands);
+    if (!shell.waitForFinished(-1) || shell.exitCode() != 0)
+        std::printf("sqlite3 failed: %s\n", qPrintable(commands.join(QLatin1Char(' '))));
 }
 
 // the statements of the list the way the window pages them; the last row
 // of a query window without a cheaper range is cut by the model
-void measureModelAlone()
+void measureModelAlone(RawConnection &raw)
 {
     ListQueryModel model(nullptr);
-    measure("model alone: show all", [&] {
+    const auto showAll = [&] {
         model.setStatement(QStringLiteral(
                                "SELECT g.id,g.goods_name,IFNULL(c.category_name, '未分类'),g.sale_price "
                                "FROM goods g LEFT JOIN goods_category c ON g.category_id = c.id"),
                            {}, QStringLiteral("select count(*) from goods"));
-    });
-    measure("model alone: its last row", [&] { model.index(model.rowCount() - 1, 0).data(); });
+    };
+    Measure::reportRaw("model alone: show all", Measure::compare({showAll}, {Measure::replay(raw)}));
+    const Measure::Step lastRow{[&] { model.index(model.rowCount() - 1, 0).data(); }, showAll};
+    Measure::reportRaw("model alone: its last row", Measure::compare(lastRow, {Measure::replay(raw)}));
 }
 
-void measureListActions(int rows)
+void measureListActions(int rows, RawConnection &raw, BareView &bare)
 {
     Spkgl_Form *window = nullptr;
-    measure("open the goods list (page 1)", [&] {
-        window = new Spkgl_Form(nullptr);
-        Measure::showWindow(window);
-    });
-    measure("下一页 (page 2)", [&] { trigger(*window, "down_action"); });
-    measure("尾页 (last page)", [&] { trigger(*window, "end_action"); });
-    measure("上一页 (last page - 1)", [&] { trigger(*window, "up_action"); });
-    measure("首页 (page 1)", [&] { trigger(*window, "home_action"); });
+    measureWithFloor("open the goods list (page 1)",
+                     openingStep<Spkgl_Form>(window, [] { return new Spkgl_Form(nullptr); }), raw,
+                     bare);
+    window = new Spkgl_Form(nullptr);
+    Measure::showWindow(window);
+    measureQuick("下一页 (page 2)", window, "down_action", "home_action", raw, bare);
+    measureQuick("尾页 (last page)", window, "end_action", "home_action", raw, bare);
+    measureQuick("上一页 (last page - 1)", window, "up_action", "end_action", raw, bare);
+    measureQuick("首页 (page 1)", window, "home_action", "end_action", raw, bare);
     printMemory("after paging");
-    measure("分页/全显 (show all)", [&] { trigger(*window, "showAll_action"); });
+    measureQuick("分页/全显 (show all)", window, "showAll_action", nullptr, raw, bare);
+    part<QAction>(window, "showAll_action")->trigger();
     printMemory("after show-all");
 
     auto *view = window->findChild<QTableView *>(QStringLiteral("tableView"));
     // as after a click into the list: the keys move from a current cell
     view->setCurrentIndex(view->model()->index(0, 0));
     QCoreApplication::processEvents();
-    const Measure::Action end = measure("Ctrl+End (last row)", [&] { pressInTable(view, Qt::Key_End); });
+    // the list read afresh before each run, or the model would still hold the last rows
+    const auto fromTheTop = [&] {
+        part<QAction>(window, "showAll_action")->trigger();
+        part<QAction>(window, "showAll_action")->trigger();
+        view->setCurrentIndex(view->model()->index(0, 0));
+        QCoreApplication::processEvents();
+    };
+    const Measure::Figures end =
+        Measure::compare({[&] { pressInTable(view, Qt::Key_End); }, fromTheTop},
+                         {Measure::replay(raw), Measure::bareViewFloor(raw, bare)});
+    Measure::reportWithFloor("Ctrl+End in show-all (last row)", end);
     std::printf("    current row %d, id %s, of %d\n", view->currentIndex().row() + 1,
                 qPrintable(view->model()->index(view->currentIndex().row(), 0).data().toString()),
                 rows);
     printMemory("after Ctrl+End");
     std::printf("%s%.2f\n%s%.2f\n", peakMarker, end.peakMegabytes, cacheMarker, pageCacheMb());
-    measure("Ctrl+Home (first row)", [&] { pressInTable(view, Qt::Key_Home); });
+    Measure::report("Ctrl+Home (first row)",
+                    Measure::windowOnly({[&] { pressInTable(view, Qt::Key_Home); },
+                                         [&] { pressInTable(view, Qt::Key_End); }}),
+                    {});
     delete window;
-    measureModelAlone();
+    measureModelAlone(raw);
 }
 
-void measureFiles(const BenchSession &session)
+void measureFiles(const BenchSession &session, RawConnection &raw)
 {
     const QString exported = session.filePath(QStringLiteral("goods.csv"));
+    const QString byShell = session.filePath(QStringLiteral("goods-sqlite3.csv"));
     const QString allGoods = QStringLiteral("SELECT *  FROM goods");
-    const Measure::Action exporting =
-        Measure::window([&] { DbHelper::instance()->exportCsv(exported, allGoods); });
-    Measure::report("export to CSV", exporting,
-                    Measure::millis([&] { BenchData::read(allGoods); }));
-    std::printf("    file %.1f MB\n", QFile(exported).size() / 1e6);
+    const Measure::Figures exporting = Measure::compare(
+        {[&] { DbHelper::instance()->exportCsv(exported, allGoods); }},
+        {Measure::replay(raw), Measure::own([&] {
+             sqliteShell({QStringLiteral(".headers on"), QStringLiteral(".mode csv"),
+                          QStringLiteral(".once ") + byShell, allGoods});
+         })});
+    Measure::report("export to CSV (target: within 1.2x sqlite3)", exporting,
+                    {QStringLiteral("SQL alone"), QStringLiteral("sqlite3 .mode csv")});
+    std::printf("    file %.1f MB, sqlite3's %.1f MB\n", QFile(exported).size() / 1e6,
+                QFile(byShell).size() / 1e6);
 
     const QString importFile = session.filePath(QStringLiteral("import.csv"));
     writeImportFile(importFile);
-    // first the table of the file's rows, so that the window and the statements
-    // alone both replace the same rows
-    importSqlAlone();
     Spkgl_Form window(nullptr);
-    const Measure::Action importing = Measure::window([&] { window.importCsv(importFile); });
-    Measure::report("import from CSV (one transaction)", importing, importSqlAlone());
-    std::printf("    %d lines\n", importLines);
+    // both replace the goods with the file's rows in one transaction
+    const Measure::Figures importing = Measure::compare(
+        {[&] { window.importCsv(importFile); }}, {Measure::own([&] {
+            sqliteShell({QStringLiteral("BEGIN"), QStringLiteral("DELETE FROM goods"),
+                         QStringLiteral(".import --csv --skip 1 ") + importFile +
+                             QStringLiteral(" goods"),
+                         QStringLiteral("COMMIT")});
+        })});
+    Measure::report("import from CSV (target: within 1.3x sqlite3)", importing,
+                    {QStringLiteral("sqlite3 .import --csv")});
+    std::printf("    %d lines, %d goods after\n", importLines,
+                TestDatabase::scalar(QStringLiteral("SELECT count(*) FROM goods")).toInt());
 }
 
 int measureChild(const BenchSession &session, int rows)
 {
-    measureListActions(rows);
+    RawConnection raw;
+    BareView bare(Measure::deskSize());
+    measureListActions(rows, raw, bare);
     if (rows > 0)
-        measureFiles(session);
+        measureFiles(session, raw);
     return 0;
 }
 

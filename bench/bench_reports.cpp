@@ -1,9 +1,13 @@
-// Times the three reports on a large database: each window operation beside
-// the same SQL run alone, with the statements it runs.
+// Times the three reports on the shop: each window operation beside the
+// same statements run raw, the quick ones also beside the same page in a
+// bare view, with the statements each runs.
 // Build on request: cmake --build <dir> --target bench_reports
+#include "ActionStep.h"
+#include "BareView.h"
 #include "BenchData.h"
 #include "BenchSession.h"
 #include "Measure.h"
+#include "RawConnection.h"
 
 #include "db/DbHelper.h"
 #include "reports/KhqkReport.h"
@@ -11,140 +15,48 @@
 #include "reports/Ybp_Form.h"
 #include "support/TestDatabase.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTableView>
 
 #include <cstdio>
 #include <functional>
 
 namespace {
 using BenchData::exec;
-using BenchData::read;
 using Measure::millis;
-
-const int goodsRows = 1000000;
-const int customerRows = 10000;
-const int orderRows = 1000000;
-const int linesPerOrder = 2;
-const int returnRows = 10000;
-const int purchaseRows = 10000;
-
-// Goods: every ninth at or below its minimum. Orders: one in a hundred has
-// lost its customer row; the pay statuses take turns.
-const char *const goodsSelect =
-    "INSERT INTO goods(goods_name,spec,unit,category_id,barcode,purchase_price,sale_price,"
-    "stock_num,min_stock,is_delete) "
-    "SELECT '商品' || i, '规格', '个', i % 5, 'BC' || i, i % 1000 * 0.5, i % 1000 * 0.75, "
-    "i % 90, 10, i % 50 = 0 FROM n";
-const char *const customerSelect =
-    "INSERT INTO customer(customer_name,contact_person,phone) "
-    "SELECT '客户' || i, '联系人' || i, '138' || printf('%08d', i) FROM n";
-const char *const orderSelect =
-    "INSERT INTO sale_order(sale_no,customer_id,staff_id,total_money,yfje_money,fwqk_money,"
-    "pay_status,order_status,order_time) "
-    "SELECT 'XSD-' || i, CASE WHEN i % 100 = 0 THEN 0 ELSE i % 10000 + 1 END, 1, "
-    "i % 997 * 1.25, CASE i % 3 WHEN 0 THEN 0 WHEN 1 THEN i % 997 * 1.25 ELSE i % 997 * 0.5 END, "
-    "CASE i % 3 WHEN 0 THEN i % 997 * 1.25 WHEN 1 THEN 0 ELSE i % 997 * 0.75 END, "
-    "CASE i % 3 WHEN 0 THEN '未收款' WHEN 1 THEN '已结清' ELSE '部分收款' END, '已出库', "
-    "'2024-05-01T10:00:00' FROM n";
-const char *const orderLineSelect =
-    "INSERT INTO sale_detail(sale_id,goods_id,sale_num,sale_price,sub_total) "
-    "SELECT (i + 1) / 2, i * 7919 % 1000000 + 1, i % 7 + 1, i % 1000 * 0.8, 0 FROM n";
-const char *const returnSelect =
-    "INSERT INTO customer_return(return_no,customer_id,total_amount,status) "
-    "SELECT 'KHTHD-' || i, i % 10000 + 1, i % 97 * 2.5, '已确认' FROM n";
-const char *const returnLineSelect =
-    "INSERT INTO customer_return_item(customer_return_id,goods_id,goods_name,return_qty,price,"
-    "subtotal) SELECT (i + 1) / 2, i * 104729 % 1000000 + 1, '商品', 1, i % 1000 * 0.7, 0 FROM n";
-const char *const purchaseSelect =
-    "INSERT INTO purchase_order(purchase_no,supplier_id,staff_id,total_money) "
-    "SELECT 'RKD-' || i, 1, 1, i FROM n";
-
-void fillDatabase()
-{
-    BenchData::series("goods", 1, goodsRows, QString::fromUtf8(goodsSelect));
-    BenchData::series("customers", 1, customerRows, QString::fromUtf8(customerSelect));
-    BenchData::series("sales orders", 1, orderRows, QString::fromUtf8(orderSelect));
-    BenchData::series("order lines", 1, orderRows * linesPerOrder, QString::fromUtf8(orderLineSelect));
-    BenchData::series("customer returns", 1, returnRows, QString::fromUtf8(returnSelect));
-    BenchData::series("return lines", 1, returnRows * 2, QString::fromUtf8(returnLineSelect));
-    BenchData::series("purchase receipts", 1, purchaseRows, QString::fromUtf8(purchaseSelect));
-}
 
 double scalar(const QString &sql, const QList<QVariant> &values = {})
 {
     return TestDatabase::scalar(sql, values).toDouble();
 }
 
-// the window built and shown, as a click in the main window opens it
+// the window built and shown, as a click in the main window opens it, and
+// closed after each run
 template <typename Window>
-Measure::Action openWindow(Window *&window)
+Measure::Step opening(Window *&window)
 {
-    return Measure::window([&] {
-        window = new Window(nullptr);
-        Measure::showWindow(window);
-    });
+    return openingStep<Window>(window, [] { return new Window(nullptr); });
 }
 
 template <typename Window>
-Measure::Action trigger(Window *window, const char *action)
+Window *shown()
 {
-    return Measure::window(
-        [&] { window->template findChild<QAction *>(QLatin1String(action))->trigger(); });
+    auto *window = new Window(nullptr);
+    Measure::showWindow(window);
+    return window;
 }
 
 // ---- data overview
 
-const char *const overviewSums[] = {
-    "SELECT COUNT(*) FROM supplier", "SELECT COUNT(*) FROM customer",
-    "SELECT COUNT(*) FROM goods_category", "SELECT COUNT(*) FROM goods",
-    "SELECT SUM(purchase_price*stock_num) FROM goods", "SELECT SUM(sale_price*stock_num) FROM goods",
-    "SELECT COUNT(*) FROM purchase_order", "SELECT COUNT(*) FROM purchase_return",
-    "SELECT COUNT(*) FROM sale_order", "SELECT COUNT(*) FROM customer_return",
-    "SELECT SUM(total_money) FROM sale_order",
-    "SELECT SUM(total_money-yfje_money) FROM sale_order WHERE pay_status='未收款' OR pay_status='部分收款'",
-    "SELECT SUM(yfje_money) FROM sale_order WHERE pay_status='已结清' OR pay_status='部分收款'",
-    "SELECT SUM(total_amount) FROM customer_return ",
-};
-
-void overviewSqlAlone()
+void measureOverview(RawConnection &raw)
 {
-    for (const char *sql : overviewSums)
-        read(QString::fromUtf8(sql));
-    read(QStringLiteral("SELECT (sd.sale_price - g.purchase_price)*sd.sale_num "
-                        "FROM sale_detail sd LEFT JOIN goods g ON sd.goods_id = g.id"));
-    read(QStringLiteral("SELECT (cri.price - g.purchase_price)*cri.return_qty "
-                        "FROM customer_return_item cri LEFT JOIN goods g ON cri.goods_id = g.id"));
-}
-
-// the quickest of three openings
-Measure::Action openOverview()
-{
-    Measure::Action best;
-    for (int run = 0; run < 3; ++run) {
-        Ybp_Form *overview = nullptr;
-        const Measure::Action opened = openWindow(overview);
-        delete overview;
-        if (run == 0 || opened.millis < best.millis)
-            best = opened;
-    }
-    return best;
-}
-
-void measureOverview()
-{
-    // warm the file cache once, as a second opening of a report would find it
-    overviewSqlAlone();
-    std::printf("\ndata overview (best of three)\n");
-    Measure::report("open (sixteen figures)", openOverview(), Measure::bestMillis(overviewSqlAlone));
-    exec(QStringLiteral("DROP INDEX idx_sale_detail_goods"));
-    overviewSqlAlone();
-    Measure::reportSqlAlone("  the same without the goods-order index", millis(overviewSqlAlone));
-    exec(QStringLiteral("CREATE INDEX idx_sale_detail_goods "
-                        "ON sale_detail(goods_id, sale_price, sale_num)"));
+    std::printf("\ndata overview (target: under 1.5 s, within 1.2x raw)\n");
+    Ybp_Form *overview = nullptr;
+    Measure::reportRaw("open (sixteen figures)",
+                       Measure::compare(opening(overview), {Measure::replay(raw)}));
 }
 
 // ---- goods to restock
@@ -173,14 +85,6 @@ QString plainRestockPage(int offset)
 
 const char *const restockCount = "SELECT COUNT(*) FROM goods WHERE stock_num<=min_stock";
 
-double restockSqlAlone(const std::function<QString(int)> &page, int offset)
-{
-    return millis([&] {
-        read(QString::fromUtf8(restockCount));
-        read(page(offset));
-    });
-}
-
 QList<qlonglong> ids(const QString &sql)
 {
     QList<qlonglong> found;
@@ -190,22 +94,20 @@ QList<qlonglong> ids(const QString &sql)
     return found;
 }
 
-void measureRestock()
+void measureRestock(RawConnection &raw, BareView &view)
 {
     const int restockRows = int(scalar(QString::fromUtf8(restockCount)));
-    std::printf("\ngoods to restock (%d of %d goods)\n", restockRows, goodsRows);
-    const int lastOffset = (restockRows - 1) / 20 * 20;
+    std::printf("\ngoods to restock (%d of %d goods)\n", restockRows, BenchData::goodsRows);
     Xjhspb_Form *restock = nullptr;
-    Measure::report("open (count, page 1)", openWindow(restock), restockSqlAlone(restockPage, 0));
-    Measure::report("下一页 (page 2)", trigger(restock, "down_action"),
-                    restockSqlAlone(restockPage, 20));
-    Measure::report("尾页 (last page)", trigger(restock, "end_action"),
-                    restockSqlAlone(restockPage, lastOffset));
-    Measure::report("首页 (page 1)", trigger(restock, "home_action"),
-                    restockSqlAlone(restockPage, 0));
+    measureWithFloor("open (count, page 1)", opening(restock), raw, view);
+    restock = shown<Xjhspb_Form>();
+    measureQuick("下一页 (page 2)", restock, "down_action", "home_action", raw, view);
+    measureQuick("尾页 (last page)", restock, "end_action", "home_action", raw, view);
+    measureQuick("首页 (page 1)", restock, "home_action", "end_action", raw, view);
     delete restock;
 
     // the same rows in the same order as the plain statement over the table
+    const int lastOffset = (restockRows - 1) / 20 * 20;
     const QList<int> offsets{0, restockRows / 2 / 20 * 20, lastOffset};
     QList<QList<qlonglong>> indexed;
     for (int offset : offsets)
@@ -216,20 +118,22 @@ void measureRestock()
         same = same && ids(plainRestockPage(offsets.at(i))) == indexed.at(i);
     std::printf("    without the partial index, plain statement: same rows and order: %s\n",
                 same ? "yes" : "NO");
-    Measure::reportSqlAlone("  count, page 1 (no partial index)",
-                            restockSqlAlone(plainRestockPage, 0));
-    Measure::reportSqlAlone("  count, last page (no partial index)",
-                            restockSqlAlone(plainRestockPage, lastOffset));
+    const double firstPage = millis([&] {
+        raw.run(QString::fromUtf8(restockCount));
+        raw.run(plainRestockPage(0));
+    });
+    const double lastPage = millis([&] {
+        raw.run(QString::fromUtf8(restockCount));
+        raw.run(plainRestockPage(lastOffset));
+    });
+    std::printf("    raw without the partial index: count and page 1 %.1f ms, count and last "
+                "page %.1f ms (one run each)\n",
+                firstPage, lastPage);
     exec(QStringLiteral("CREATE INDEX idx_goods_restock ON goods(id) WHERE stock_num<=min_stock"));
 }
 
 // ---- customer arrears
 
-const char *const arrearsList =
-    "select c.customer_name AS `客户名称`,c.contact_person AS `联系人`,c.phone AS `电话`,"
-    "so.pay_status AS `结帐状态`,so.total_money AS `金额`, so.yfje_money AS `已付金额`, "
-    "so.fwqk_money AS `剩余未付金额` from sale_order so left join customer c on c.id=so.customer_id ";
-const char *const arrearsCount = "select count(*) from sale_order";
 const char *const arrearsMatch =
     "c.customer_name LIKE ? OR c.contact_person LIKE ? OR c.phone LIKE ?";
 const char *const onePassSums =
@@ -269,52 +173,34 @@ QList<double> sumsSeparately(const QString &text)
     return sums;
 }
 
-double arrearsPageSqlAlone(int offset, bool withSums)
+Measure::Step searching(KhqkReport *arrears, const QString &text)
 {
-    return millis([&] {
-        read(QString::fromUtf8(arrearsCount));
-        read(QStringLiteral(" %1 LIMIT %2,20").arg(QString::fromUtf8(arrearsList)).arg(offset));
-        if (withSums)
-            sumsOnePass(QString());
-    });
+    return {[=] { arrears->findChild<QPushButton *>(QStringLiteral("find_Btn"))->click(); },
+            [=] {
+                // 全部: every pay status
+                arrears->findChild<QComboBox *>(QStringLiteral("jzzt_comboBox"))->setCurrentIndex(4);
+                arrears->findChild<QLineEdit *>(QStringLiteral("find_lineEdit"))->setText(text);
+            }};
 }
 
-double arrearsShowAllSqlAlone()
+void measureArrears(RawConnection &raw, BareView &view)
 {
-    return millis([] {
-        read(QString::fromUtf8(arrearsList), {}, BenchData::countedListRows);
-        read(QString::fromUtf8(arrearsCount));
-    });
-}
-
-double arrearsSearchSqlAlone(const QString &text)
-{
-    return millis([&] {
-        read(QString::fromUtf8(arrearsList) + QStringLiteral("WHERE ") + QLatin1String(arrearsMatch),
-             pattern(text), BenchData::uncountedListRows);
-        sumsOnePass(text);
-    });
-}
-
-void measureArrears()
-{
-    std::printf("\ncustomer arrears (%d orders)\n", orderRows);
-    const int arrearsLast = (orderRows - 1) / 20 * 20;
+    std::printf("\ncustomer arrears (%d orders)\n", BenchData::salesOrders);
     KhqkReport *arrears = nullptr;
-    Measure::report("open (count, page 1, sums)", openWindow(arrears), arrearsPageSqlAlone(0, true));
-    Measure::report("下一页 (page 2)", trigger(arrears, "down_action"),
-                    arrearsPageSqlAlone(20, false));
-    Measure::report("尾页 (last page)", trigger(arrears, "end_action"),
-                    arrearsPageSqlAlone(arrearsLast, false));
-    Measure::report("分页/全显 (show all)", trigger(arrears, "showAll_action"),
-                    arrearsShowAllSqlAlone());
-    const QString customer = QStringLiteral("客户123");
-    const Measure::Action search = Measure::window([&] {
-        arrears->findChild<QComboBox *>(QStringLiteral("jzzt_comboBox"))->setCurrentIndex(4);
-        arrears->findChild<QLineEdit *>(QStringLiteral("find_lineEdit"))->setText(customer);
-        arrears->findChild<QPushButton *>(QStringLiteral("find_Btn"))->click();
-    });
-    Measure::report("查询 全部 \"客户123\" (list and sums)", search, arrearsSearchSqlAlone(customer));
+    measureWithFloor("open (count, page 1, sums)", opening(arrears), raw, view);
+    arrears = shown<KhqkReport>();
+    measureQuick("下一页 (page 2)", arrears, "down_action", "home_action", raw, view);
+    measureQuick("尾页 (last page)", arrears, "end_action", "home_action", raw, view);
+    measureQuick("分页/全显 (show all)", arrears, "showAll_action", nullptr, raw, view);
+    const auto search = [&](const char *operation, const QString &text) {
+        const Measure::Figures found =
+            Measure::compare(searching(arrears, text), {Measure::replay(raw)});
+        const QString label = QStringLiteral("%1: %2 rows").arg(QString::fromUtf8(operation))
+                                  .arg(arrears->findChild<QTableView *>(QStringLiteral("tableView"))->model()->rowCount());
+        Measure::reportRaw(label.toUtf8().constData(), found);
+    };
+    search("查询 全部 \"客户1234\" (target: under 50 ms)", QStringLiteral("客户1234"));
+    search("查询 全部 \"客户123\" (11 customers)", QStringLiteral("客户123"));
     delete arrears;
 
     QList<double> separate;
@@ -331,12 +217,14 @@ void measureArrears()
 int main(int argc, char **argv)
 {
     BenchSession session(argc, argv);
-    if (!session.ready())
+    if (!session.ready() || !session.openShop())
         return 1;
-    fillDatabase();
     session.printDatabaseSize();
-    measureOverview();
-    measureRestock();
-    measureArrears();
+    RawConnection raw;
+    BareView view(Measure::deskSize());
+    measureOverview(raw);
+    measureRestock(raw, view);
+    measureArrears(raw, view);
+    std::printf("\n%d pairs each\n", Measure::pairs());
     return 0;
 }

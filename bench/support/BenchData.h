@@ -5,17 +5,18 @@
 #include <QVariant>
 
 // Builds large tables fast: each fill is one INSERT ... SELECT over a
-// recursive series of integers i, in one transaction. Reads results as a
-// window would, for the same SQL timed alone.
+// recursive series of integers i, in one transaction.
 namespace BenchData {
 
-// every row of a result
-const int everyRow = -1;
-// What the list model reads of a statement before its view is scrolled: with
-// a count of its own two blocks and the row that tells whether the list goes
-// on, without one sixteen blocks and that row.
-const int countedListRows = 2 * 256 + 1;
-const int uncountedListRows = 16 * 256 + 1;
+// the shop every document and report benchmark runs on
+const int goodsRows = 1000000;
+const int suppliers = 10000;
+const int customers = 10000;
+const int operators = 10;
+const int salesOrders = 1000000;      // two lines each
+const int receipts = 500000;          // two lines each
+const int purchaseReturns = 500000;   // two lines each
+const int customerReturns = 500000;   // two lines each
 
 // runs a statement on the default connection and says when it fails
 bool exec(const QString &sql, const QList<QVariant> &values = {});
@@ -23,10 +24,11 @@ bool exec(const QString &sql, const QList<QVariant> &values = {});
 // Prints what was filled and how long it took.
 void series(const char *what, int first, int last, const QString &insertSelect);
 
+// i % 100 in stock, a minimum of 10: the goods whose id ends in 50 have 50
 void fillGoods(int first, int last);
-void fillStaff(int count);
-
-// walks the result forward and reads each column of the given number of rows
-void read(const QString &sql, const QList<QVariant> &values = {}, int rows = everyRow);
+// the whole shop into the open database
+void fillShop();
+// what fillShop writes, for telling an old build from a new one
+QByteArray shopRecipe();
 
 }

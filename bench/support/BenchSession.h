@@ -19,11 +19,20 @@ public:
 
     // whether the database opened; the benchmark ends at once otherwise
     bool ready() const;
+    // Puts a copy of the shop (BenchData::fillShop) in place of the empty
+    // database and opens it. The shop is built once into a folder in /tmp
+    // named after the program's schema and the shop's fills, and built again
+    // when either changes; each run works on its own copy, as it writes.
+    bool openShop();
     SilentInteraction &interaction();
     QString filePath(const QString &name) const;
     void printDatabaseSize() const;
 
 private:
+    QString shopFolder() const;
+    bool buildShop(const QString &cache);
+    bool reopen();
+
     QApplication app;
     SilentInteraction silent;
     std::unique_ptr<QTemporaryDir> temporary;

@@ -1,53 +1,43 @@
 #include "DocumentsBench.h"
 
-#include "BenchData.h"
+#include "BareView.h"
 #include "BenchSession.h"
+#include "Measure.h"
 #include "PickerBench.h"
+#include "RawConnection.h"
+
+#include <QElapsedTimer>
+
+#include <cstdio>
 
 namespace DocumentsBench {
 
 namespace {
-// the picker is timed on these first, then on the whole goods table
-const int pickerGoods = 100000;
-const int goodsRows = 1000000;
-const int operators = 10;
 const int savedLines = 200;
-
-void pickerOn(const Picker &picker, int goods)
-{
-    PickerBench::run(picker.name, goods, picker.create, picker.listSql);
-}
-
-void fill(const QList<Fill> &fills)
-{
-    BenchData::fillStaff(operators);
-    for (const Fill &table : fills)
-        BenchData::series(table.what, 1, table.rows, table.insertSelect);
-}
 }
 
 int run(int &argc, char **argv, const Subsystem &subsystem)
 {
     BenchSession session(argc, argv);
-    if (!session.ready())
+    if (!session.ready() || !session.openShop())
         return 1;
-
-    BenchData::fillGoods(1, pickerGoods);
-    pickerOn(subsystem.picker, pickerGoods);
-    BenchData::fillGoods(pickerGoods + 1, goodsRows);
-    fill(subsystem.fills);
     session.printDatabaseSize();
+    QElapsedTimer clock;
+    clock.start();
+    RawConnection raw;
+    BareView view(Measure::deskSize());
 
     for (const Query &query : subsystem.queries)
-        QueryWindowBench(query.title, query.create, query.statements, query.names)
+        QueryWindowBench(query.title, query.create, query.documentTable, query.names, raw, view)
             .run(query.oneNumber, query.partnerId);
 
     const Entry &entry = subsystem.entry;
     session.interaction().setAnswer(entry.afterSave);
-    EntrySaveBench(entry.title, entry.create, entry.statements, entry.names)
-        .run(EntrySaveBench::linesOfDistinctGoods(savedLines));
+    EntrySaveBench(entry.title, entry.create, entry.statements, entry.names, raw).run(savedLines);
 
-    pickerOn(subsystem.picker, goodsRows);
+    PickerBench::run(subsystem.picker.name, subsystem.picker.create, raw);
+    PartnerBoxBench::run(subsystem.partnerWindows, subsystem.partnerTable);
+    std::printf("\nmeasured in %.0f s, %d pairs each\n", clock.elapsed() / 1000.0, Measure::pairs());
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EntrySaveBench.h"
+#include "PartnerBoxBench.h"
 #include "QueryWindowBench.h"
 
 #include <QList>
@@ -12,32 +13,24 @@
 class QDialog;
 class QMainWindow;
 
-// The run of a document benchmark: a shop's worth of goods, staff and the
-// subsystem's documents, then its query windows, a document saved through
-// its entry window and its goods picker, each beside the same SQL run alone.
-// A benchmark supplies its windows and data.
+// The run of a document benchmark on the shop (BenchData::fillShop): its
+// query windows, a document saved through its entry window and its goods
+// picker, each beside the same SQL run raw; then the windows with a partner
+// box opened with the shop's partners and with ten. A benchmark supplies its
+// windows.
 namespace DocumentsBench {
 
 struct Picker
 {
     const char *name;
     std::function<QDialog *()> create;
-    QString listSql;
-};
-
-// a table filled by BenchData::series from 1 to rows
-struct Fill
-{
-    const char *what;
-    int rows;
-    QString insertSelect;
 };
 
 struct Query
 {
     const char *title;
     std::function<QMainWindow *()> create;
-    QueryWindowBench::Statements statements;
+    QString documentTable;
     QueryWindowBench::Names names;
     QString oneNumber;  // matches one document
     int partnerId;
@@ -56,9 +49,11 @@ struct Entry
 struct Subsystem
 {
     Picker picker;
-    QList<Fill> fills;  // after goods and staff, in this order
     QList<Query> queries;
     Entry entry;
+    QString partnerTable;
+    // every window with a box of the partners
+    QList<PartnerBoxBench::Window> partnerWindows;
 };
 
 int run(int &argc, char **argv, const Subsystem &subsystem);

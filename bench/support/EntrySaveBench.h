@@ -8,9 +8,11 @@
 #include <functional>
 
 class QMainWindow;
+class RawConnection;
 
 // Makes out one document of many lines in a real entry window and saves it,
-// beside the statements the save needs run alone in one transaction.
+// beside the statements the save needs, each prepared once and run raw in
+// one transaction.
 class EntrySaveBench
 {
 public:
@@ -24,7 +26,6 @@ public:
 
     struct Statements
     {
-        QStringList comboItems;  // what the window's boxes are filled from
         QString header;
         // the header insert's values for a document number
         std::function<QList<QVariant>(const QString &number)> headerValues;
@@ -42,23 +43,27 @@ public:
     };
 
     EntrySaveBench(const char *title, std::function<QMainWindow *()> create,
-                   const Statements &statements, const Names &names);
+                   const Statements &statements, const Names &names, RawConnection &raw);
 
-    // lines of distinct goods of the benchmark's goods table, each goods with
-    // 50 in stock and a quantity of 1 to 5, so a stock check passes
-    static QList<Line> linesOfDistinctGoods(int count);
-
-    void run(const QList<Line> &lines);
+    void run(int lineCount);
 
 private:
+    // Lines of distinct goods with 50 in stock each (their ids end in 50),
+    // a quantity of 1 to 5: another set for each save, so that every stock
+    // check passes however often the document is saved.
+    QList<Line> nextLines();
     void open();
-    void fillLines(const QList<Line> &lines);
-    void save(const QList<Line> &lines);
-    double saveAlone(const QList<Line> &lines) const;
+    void makeOut(const QList<Line> &lines);
+    void type(const QList<Line> &lines);
+    void save();
+    void saveRaw(const QList<Line> &lines);
 
     const QString title;
     const std::function<QMainWindow *()> create;
     const Statements statements;
     const Names names;
+    RawConnection &raw;
     QMainWindow *window = nullptr;
+    int lineCount = 0;
+    int linesMade = 0;
 };

@@ -1,19 +1,21 @@
 #include "Measure.h"
 
+#include "BareView.h"
+#include "RawConnection.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPair>
+#include <QRegularExpression>
 #include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
 
 namespace {
-const QSize deskSize(1200, 800);
-const char *const actionLine = "%-40s window %9.2f ms   SQL alone %9.2f ms   %5d statements   "
-                               "peak %6.1f MB\n";
-const char *const windowOnlyLine = "%-40s window %9.2f ms   %26s %5d statements   peak %6.1f MB\n";
-const char *const sqlAloneLine = "%-40s %19s SQL alone %9.2f ms\n";
+const int defaultPairs = 5;
+const double minimumYardstick = 0.01;  // ms
 
 // a statement's head and tail, where the list statements differ
 QString shortened(const QString &sql)
@@ -24,19 +26,48 @@ QString shortened(const QString &sql)
     return flat.left(50) + QLatin1String(" ... ") + flat.right(45);
 }
 
-// each statement with the times it ran, in the order of their first run
-QList<QPair<QString, int>> runsOf(const QStringList &texts)
+// A statement as written, its values left out, so that the runs of one
+// statement count together.
+QString withoutValues(const QString &sql)
 {
-    QList<QPair<QString, int>> runs;
-    for (const QString &text : texts) {
-        const auto seen = std::find_if(runs.begin(), runs.end(),
-                                       [&](const QPair<QString, int> &run) { return run.first == text; });
-        if (seen == runs.end())
-            runs.append({text, 1});
+    static const QRegularExpression values(
+        QStringLiteral("'(?:[^']|'')*'|\\b\\d+(?:\\.\\d+)?\\b"));
+    return QString(sql).replace(values, QStringLiteral("?"));
+}
+
+void printRuns(const Measure::Figures &figures)
+{
+    QList<QPair<QString, int>> counted;
+    for (const ActionTrace::Run &run : figures.runs) {
+        const QString text = withoutValues(run.sql);
+        const auto seen = std::find_if(counted.begin(), counted.end(),
+                                       [&](const QPair<QString, int> &c) { return c.first == text; });
+        if (seen == counted.end())
+            counted.append({text, 1});
         else
             ++seen->second;
     }
-    return runs;
+    for (const QPair<QString, int> &run : counted)
+        std::printf("        %4dx %s\n", run.second, qPrintable(shortened(run.first)));
+    std::fflush(stdout);
+}
+
+// median (least-greatest), in ms or s as the size asks
+QString spread(const QList<double> &runs)
+{
+    if (runs.isEmpty())
+        return QString();
+    const double middle = Measure::median(runs);
+    const double low = *std::min_element(runs.begin(), runs.end());
+    const double high = *std::max_element(runs.begin(), runs.end());
+    const bool seconds = middle >= 1000;
+    const double unit = seconds ? 1000 : 1;
+    const int digits = seconds ? 2 : (middle < 10 ? 2 : 1);
+    return QStringLiteral("%1 %2 (%3-%4)")
+        .arg(middle / unit, 0, 'f', digits)
+        .arg(seconds ? QStringLiteral("s") : QStringLiteral("ms"))
+        .arg(low / unit, 0, 'f', digits)
+        .arg(high / unit, 0, 'f', digits);
 }
 
 double statusMegabytes(const char *field)
@@ -60,31 +91,110 @@ void resetPeak()
         clear.write("5");
 }
 
-void printRuns(const Measure::Action &window)
+// the timed part of a window's run: the pending paint events are processed
+// inside the clock, so the time is the wait until the window shows the result
+double act(const Measure::Step &step)
 {
-    for (const QPair<QString, int> &run : window.runs)
-        std::printf("        %4dx %s\n", run.second, qPrintable(shortened(run.first)));
-    std::fflush(stdout);
+    return Measure::millis([&] {
+        step.act();
+        QCoreApplication::processEvents();
+    });
+}
+
+// what setting up or clearing away left to paint is painted off the clock,
+// so that neither the window's run nor a yardstick's pays for it
+void setUp(const Measure::Step &step)
+{
+    step.before();
+    QCoreApplication::processEvents();
+}
+
+void clearAway(const Measure::Step &step)
+{
+    step.after();
+    QCoreApplication::processEvents();
+}
+
+double windowRun(const Measure::Step &step)
+{
+    setUp(step);
+    const double taken = act(step);
+    clearAway(step);
+    return taken;
+}
+
+// the first run, with the trace on around the timed part only; it also
+// brings the page cache in, as each yardstick's own untimed first run does
+Measure::Figures traced(const Measure::Step &step, const QList<Measure::Yardstick> &yardsticks)
+{
+    Measure::Figures figures;
+    setUp(step);
+    resetPeak();
+    {
+        ActionTrace trace;
+        act(step);
+        figures.runs = trace.runs();
+    }
+    figures.peakMegabytes = Measure::peakMegabytes();
+    clearAway(step);
+    for (const Measure::Yardstick &yardstick : yardsticks) {
+        yardstick(figures.runs);
+        figures.yardsticks.append(QList<double>());
+    }
+    return figures;
 }
 }
 
 namespace Measure {
 
-Action window(const std::function<void()> &work, StatementTrace::Record record)
+int pairs()
 {
-    Action action;
-    resetPeak();
-    {
-        StatementTrace trace(record);
-        action.millis = millis([&] {
-            work();
-            QCoreApplication::processEvents();
-        });
-        action.statements = trace.statements();
-        action.runs = runsOf(action.statements);
+    bool given = false;
+    const int count = qEnvironmentVariableIntValue("BENCH_PAIRS", &given);
+    return given && count > 0 ? count : defaultPairs;
+}
+
+Figures compare(const Step &step, const QList<Yardstick> &yardsticks)
+{
+    Figures figures = traced(step, yardsticks);
+    const auto measureYardsticks = [&] {
+        for (int i = 0; i < yardsticks.size(); ++i)
+            figures.yardsticks[i].append(millis([&] { yardsticks.at(i)(figures.runs); }));
+    };
+    for (int pair = 0; pair < pairs(); ++pair) {
+        if (pair % 2 == 0) {
+            figures.window.append(windowRun(step));
+            measureYardsticks();
+        } else {
+            measureYardsticks();
+            figures.window.append(windowRun(step));
+        }
     }
-    action.peakMegabytes = peakMegabytes();
-    return action;
+    return figures;
+}
+
+Figures windowOnly(const Step &step)
+{
+    return compare(step, {});
+}
+
+Yardstick replay(RawConnection &raw)
+{
+    return [&raw](const QList<ActionTrace::Run> &runs) { raw.replay(runs); };
+}
+
+Yardstick bareViewFloor(RawConnection &raw, BareView &view)
+{
+    return [&raw, &view](const QList<ActionTrace::Run> &runs) {
+        RawConnection::Table page;
+        raw.replay(runs, &page);
+        view.show(page);
+    };
+}
+
+Yardstick own(const std::function<void()> &work)
+{
+    return [work](const QList<ActionTrace::Run> &) { work(); };
 }
 
 double millis(const std::function<void()> &work)
@@ -95,37 +205,63 @@ double millis(const std::function<void()> &work)
     return clock.nsecsElapsed() / 1e6;
 }
 
-double bestMillis(const std::function<void()> &work, int runs)
+double median(QList<double> runs)
 {
-    double best = millis(work);
-    for (int run = 1; run < runs; ++run)
-        best = std::min(best, millis(work));
-    return best;
+    if (runs.isEmpty())
+        return 0;
+    std::sort(runs.begin(), runs.end());
+    const int middle = runs.size() / 2;
+    return runs.size() % 2 ? runs.at(middle) : (runs.at(middle - 1) + runs.at(middle)) / 2;
+}
+
+QSize deskSize()
+{
+    return QSize(1200, 800);
 }
 
 void showWindow(QWidget *window)
 {
-    window->resize(deskSize);
+    window->resize(deskSize());
     window->show();
 }
 
-void report(const char *operation, const Action &window, double sqlAlone)
+void report(const char *operation, const Figures &figures, const QStringList &yardstickNames)
 {
-    std::printf(actionLine, operation, window.millis, sqlAlone, int(window.statements.size()),
-                window.peakMegabytes);
-    printRuns(window);
+    QString line = QStringLiteral("%1 window %2").arg(QString::fromUtf8(operation), -44)
+                       .arg(spread(figures.window), -24);
+    const double window = median(figures.window);
+    for (int i = 0; i < figures.yardsticks.size(); ++i) {
+        const double yardstick = median(figures.yardsticks.at(i));
+        // no ratio to a yardstick that had next to nothing to do
+        const QString ratio = yardstick >= minimumYardstick
+                                  ? QStringLiteral("x%1").arg(window / yardstick, 0, 'f', 2)
+                                  : QStringLiteral("x-");
+        line += QStringLiteral("  %1 %2 %3").arg(yardstickNames.value(i))
+                    .arg(spread(figures.yardsticks.at(i)), -24)
+                    .arg(ratio);
+    }
+    line += QStringLiteral("  %1 statements  peak %2 MB")
+                .arg(figures.runs.size())
+                .arg(figures.peakMegabytes, 0, 'f', 1);
+    std::printf("%s\n", qPrintable(line));
+    printRuns(figures);
 }
 
-void reportWindowOnly(const char *operation, const Action &window)
+void reportWithFloor(const char *operation, const Figures &figures)
 {
-    std::printf(windowOnlyLine, operation, window.millis, "", int(window.statements.size()),
-                window.peakMegabytes);
-    printRuns(window);
+    report(operation, figures, {QStringLiteral("SQL alone"), QStringLiteral("bare view")});
 }
 
-void reportSqlAlone(const char *operation, double sqlAlone)
+void reportRaw(const char *operation, const Figures &figures)
 {
-    std::printf(sqlAloneLine, operation, "", sqlAlone);
+    report(operation, figures, {QStringLiteral("SQL alone")});
+}
+
+void reportRatio(const char *what, const Figures &figures, const Figures &against)
+{
+    std::printf("    %s: %s against %s, x%.2f\n", what, qPrintable(spread(figures.window)),
+                qPrintable(spread(against.window)),
+                median(figures.window) / qMax(1e-9, median(against.window)));
     std::fflush(stdout);
 }
 

@@ -1,46 +1,78 @@
 #pragma once
 
-#include "support/StatementTrace.h"
+#include "ActionTrace.h"
 
 #include <QList>
-#include <QPair>
-#include <QString>
+#include <QSize>
 #include <QStringList>
+#include <QString>
 
 #include <functional>
 
+class BareView;
 class QWidget;
+class RawConnection;
 
-// Times a window's action beside the same SQL run alone and prints both on
-// one line, with the statements the action ran and the memory it peaked at.
+// Times a window's action against its yardsticks: the same statements run
+// raw (RawConnection), and for quick actions the same page painted in a bare
+// view. The action runs once with the statement trace on, to learn its
+// statements and the memory it peaks at (each yardstick runs once untimed
+// after it, for a warm page cache on both sides), then in pairs with the
+// yardsticks,
+// window and yardsticks taking turns to go first (W R R W ...), so that a
+// moment of load elsewhere on the machine falls on both. The figures are
+// medians with their least and greatest runs.
 namespace Measure {
 
-struct Action
+// what a window action is: the timed part, and what sets it up and clears it
+// away around each run, untimed
+struct Step
 {
-    double millis = 0.0;
-    QStringList statements;           // as the trace recorded them
-    QList<QPair<QString, int>> runs;  // each of them with its runs
-    double peakMegabytes = 0.0;       // VmHWM during the action
+    std::function<void()> act;
+    std::function<void()> before = [] {};
+    std::function<void()> after = [] {};
 };
 
-// The action with the statement trace on and the memory peak reset; pending
-// paint events are processed inside the clock, so the time is the wait until
-// the window shows the result. The statements are recorded as written unless
-// asked for with their values, which costs a little time each.
-Action window(const std::function<void()> &work,
-              StatementTrace::Record record = StatementTrace::Record::AsWritten);
+// a yardstick does the action's work again from what the trace recorded
+using Yardstick = std::function<void(const QList<ActionTrace::Run> &)>;
+
+struct Figures
+{
+    QList<ActionTrace::Run> runs;  // as the traced run recorded them
+    double peakMegabytes = 0.0;    // VmHWM during the traced run
+    QList<double> window;
+    QList<QList<double>> yardsticks;  // one list of runs per yardstick
+};
+
+// the number of pairs: BENCH_PAIRS, 5 where it is not set
+int pairs();
+
+Figures compare(const Step &step, const QList<Yardstick> &yardsticks);
+// an action with nothing to compare it with, timed as often
+Figures windowOnly(const Step &step);
+
+// the traced statements again on the raw connection
+Yardstick replay(RawConnection &raw);
+// the same, and the widest result painted in the bare view
+Yardstick bareViewFloor(RawConnection &raw, BareView &view);
+// a yardstick that does its own work, not the traced statements
+Yardstick own(const std::function<void()> &work);
+
 double millis(const std::function<void()> &work);
-// the least of a few runs: a moment ago the machine may have been busy elsewhere
-double bestMillis(const std::function<void()> &work, int runs = 3);
+double median(QList<double> runs);
 
 // shows a window at the size it has on the desk's screen
 void showWindow(QWidget *window);
+QSize deskSize();
 
-void report(const char *operation, const Action &window, double sqlAlone);
-// a window step that has no SQL of its own to compare with
-void reportWindowOnly(const char *operation, const Action &window);
-// a statement the windows do not run as such, for comparison
-void reportSqlAlone(const char *operation, double sqlAlone);
+// one line: the window, then each yardstick named, with the window's ratio
+// to it; the statements with how often each ran below
+void report(const char *operation, const Figures &figures, const QStringList &yardstickNames);
+// the quick actions: the raw statements and the bare view
+void reportWithFloor(const char *operation, const Figures &figures);
+void reportRaw(const char *operation, const Figures &figures);
+// one window action set against another
+void reportRatio(const char *what, const Figures &figures, const Figures &against);
 
 double residentMegabytes();
 double peakMegabytes();

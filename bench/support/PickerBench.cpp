@@ -1,7 +1,7 @@
 #include "PickerBench.h"
 
-#include "BenchData.h"
 #include "Measure.h"
+#include "RawConnection.h"
 
 #include <QDialog>
 #include <QTableWidget>
@@ -10,40 +10,33 @@
 
 #include <malloc.h>
 
-namespace {
-// what an empty search text makes of the pattern
-const char *const everyGoods = "%%%";
-
-double listAlone(const QString &listSql)
-{
-    const QString pattern = QString::fromUtf8(everyGoods);
-    return Measure::millis([&] { BenchData::read(listSql, {pattern, pattern}); });
-}
-}
-
 namespace PickerBench {
 
-void run(const char *picker, int goods, const std::function<QDialog *()> &create,
-         const QString &listSql)
+void run(const char *picker, const std::function<QDialog *()> &create, RawConnection &raw)
 {
-    std::printf("\n%s on %d goods\n", picker, goods);
     QDialog *dialog = nullptr;
-    const double before = Measure::residentMegabytes();
-    const Measure::Action opened = Measure::window([&] {
+    int listed = -1;
+    const auto open = [&] {
         dialog = create();
         dialog->show();
-    });
-    const auto *listed = dialog->findChild<QTableWidget *>(QStringLiteral("tw_goods"));
-    const QString operation =
-        QStringLiteral("open (%1 rows listed)").arg(listed ? listed->rowCount() : -1);
-    Measure::report(operation.toUtf8().constData(), opened, listAlone(listSql));
-    std::printf("        resident %.0f MB before, %.0f MB while open\n", before,
-                Measure::residentMegabytes());
-    const Measure::Action closed = Measure::window([&] { delete dialog; });
-    Measure::reportWindowOnly("close", closed);
-    // hand the freed table back, so the peaks measured later are their own
-    malloc_trim(0);
-    std::printf("        resident %.0f MB after closing\n", Measure::residentMegabytes());
+    };
+    // hand the freed table back, so that each run's peak is its own
+    const auto close = [&] {
+        delete dialog;
+        dialog = nullptr;
+        malloc_trim(0);
+    };
+    std::printf("\n%s\n", picker);
+    const Measure::Step opening{open, [] {}, [&] {
+                                    if (const auto *table =
+                                            dialog->findChild<QTableWidget *>(QStringLiteral("tw_goods")))
+                                        listed = table->rowCount();
+                                    close();
+                                }};
+    const Measure::Figures opened = Measure::compare(opening, {Measure::replay(raw)});
+    Measure::reportRaw(QStringLiteral("open (%1 rows listed)").arg(listed).toUtf8().constData(),
+                       opened);
+    Measure::report("close", Measure::windowOnly({[&] { close(); }, open}), {});
 }
 
 }
