@@ -89,12 +89,13 @@ void DbHelper::closeDatabase()
 // A statement that does not prepare keeps its own error (a missing table,
 // say), not the parameter count its execution would find. A failure is kept
 // for lastErrorText.
+// A query that holds this statement prepared already is only bound afresh.
 bool DbHelper::run(QSqlQuery &q, const QString &sql, const QList<QVariant> &values)
 {
-    bool ok = q.prepare(sql);
+    bool ok = (!sql.isEmpty() && q.lastQuery() == sql) || q.prepare(sql);
     if (ok) {
-        for (const QVariant &value : values)
-            q.addBindValue(value);
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values.at(i));
         ok = q.exec();
     }
     if (!ok)
@@ -120,11 +121,19 @@ QSqlQuery DbHelper::forwardQuery(const QString &sql, const QList<QVariant> &valu
 bool DbHelper::execute(const QString &sql, const QList<QVariant> &values)
 {
     QSqlQuery q;
-    const bool ok = run(q, sql, values);
-    changedRows = ok ? q.numRowsAffected() : 0;
-    if (!ok)
+    return execute(q, sql, values);
+}
+
+// A statement that failed is prepared anew on its next run.
+bool DbHelper::execute(QSqlQuery &statement, const QString &sql, const QList<QVariant> &values)
+{
+    const bool ok = run(statement, sql, values);
+    changedRows = ok ? statement.numRowsAffected() : 0;
+    if (!ok) {
         Interaction::warning(nullptr, QStringLiteral("警告！"),
-                             QStringLiteral("执行失败：：") + q.lastError().text());
+                             QStringLiteral("执行失败：：") + statement.lastError().text());
+        statement.clear();
+    }
     return ok;
 }
 

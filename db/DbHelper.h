@@ -22,6 +22,9 @@ public:
     // count, an export, a fill): the rows already passed are not kept.
     QSqlQuery forwardQuery(const QString &sql, const QList<QVariant> &values = {});
     bool execute(const QString &sql, const QList<QVariant> &values = {});
+    // The same for a statement run again and again, one line of a save after
+    // another: prepared on its first run in this query, then only bound afresh.
+    bool execute(QSqlQuery &statement, const QString &sql, const QList<QVariant> &values);
 
     bool beginTransaction();
     bool commitTransaction();

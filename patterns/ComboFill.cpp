@@ -26,7 +26,7 @@ void records(QComboBox *combo, const QString &sql)
     combo->addItem(placeholder(), -1);
     QSqlQuery rows = DbHelper::instance()->forwardQuery(sql);
     while (rows.next())
-        combo->addItem(rows.value(1).toString(), rows.value(0).toInt());
+        combo->addItem(rows.value(1).toString(), rows.value(0).toLongLong());
 }
 
 void words(QComboBox *combo, const QStringList &words)

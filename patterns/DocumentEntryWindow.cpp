@@ -2,6 +2,7 @@
 
 #include "interaction/Interaction.h"
 #include "db/DbHelper.h"
+#include "patterns/CellNumber.h"
 #include "patterns/ComboFill.h"
 #include "patterns/GoodsPickerDialog.h"
 #include "patterns/Money.h"
@@ -19,6 +20,8 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <limits>
+
 namespace {
 const char *const staffSql = "select id,staff_name from staff";
 const char *const stockSql = "SELECT stock_num FROM goods WHERE id = ?";
@@ -27,6 +30,11 @@ const char *const subtractStockSql = "UPDATE goods SET stock_num = stock_num - ?
 
 const char *const shortfallText = "商品【%1】库存不足！\n现有库存：%2，销售数量：%3";
 const char *const negativeText = "商品【%1】的数量不能为负数！";
+const char *const tooLargeText = "商品【%1】的数量不能超过%2！";
+const char *const negativePriceText = "商品【%1】的单价不能为负数！";
+const char *const noGoodsText = "第%1行没有选择商品，请双击商品ID选择商品！";
+const char *const linesBeyondTotalText = "明细金额合计%1超出单据总金额的范围（0.00～%2）！";
+const char *const paidAboveTotalText = "已付金额不能大于单据总金额！";
 const char *const numberTakenText = "单据编号【%1】已存在，请新开一单！";
 const char *const missingGoodsText = "商品ID【%1】没有对应的商品！";
 const char *const notSavedText = "单据没有保存。";
@@ -37,27 +45,34 @@ enum Column { GoodsId, GoodsName, Quantity, Price, Subtotal, ColumnCount };
 
 // a goods id's quantity over all lines of the document, in the order the
 // goods first appear
+// (64 bits: lines of the largest quantity may not run over)
 struct GoodsQuantity
 {
-    int goodsId;
+    qint64 goodsId;
     QString goodsName;
-    int quantity;
+    qint64 quantity;
 };
 
 QList<GoodsQuantity> quantitiesByGoods(const QList<DocumentLine> &lines)
 {
     QList<GoodsQuantity> sums;
-    QHash<int, int> indexOfGoods;
+    QHash<qint64, int> indexOfGoods;
     for (const DocumentLine &line : lines) {
         const auto known = indexOfGoods.constFind(line.goodsId);
         if (known == indexOfGoods.constEnd()) {
             indexOfGoods.insert(line.goodsId, sums.size());
-            sums.append({line.goodsId, line.goodsName, line.quantity});
+            sums.append({line.goodsId, line.goodsName, qint64(line.quantity)});
         } else {
             sums[known.value()].quantity += line.quantity;
         }
     }
     return sums;
+}
+
+// the goods as a box names them: its name, or its id where no name was typed
+QString goodsLabel(const DocumentLine &line)
+{
+    return line.goodsName.isEmpty() ? QString::number(line.goodsId) : line.goodsName;
 }
 }
 
@@ -133,7 +148,8 @@ void DocumentEntryWindow::applyCellChange(int row, int column)
     const QTableWidgetItem *price = widgets.lines->item(row, Price);
     if (!quantity || !price)
         return;
-    setCell(row, Subtotal, Money::text(quantity->text().toInt() * price->text().toDouble()));
+    setCell(row, Subtotal,
+            Money::text(CellNumber::quantity(quantity->text()) * CellNumber::real(price->text())));
     updateTotals();
 }
 
@@ -142,7 +158,7 @@ void DocumentEntryWindow::updateTotals()
     double total = 0.0;
     for (int row = 0; row < widgets.lines->rowCount(); ++row) {
         if (const QTableWidgetItem *subtotal = widgets.lines->item(row, Subtotal))
-            total += subtotal->text().toDouble();
+            total += CellNumber::real(subtotal->text());
     }
     widgets.total->setValue(Money::round(total));
     // the box keeps to its range: a payment above the total leaves 0 unpaid
@@ -194,11 +210,11 @@ void DocumentEntryWindow::moveToQuantity(int row)
     });
 }
 
-int DocumentEntryWindow::rowOfGoods(int goodsId) const
+int DocumentEntryWindow::rowOfGoods(qint64 goodsId) const
 {
     for (int row = 0; row < widgets.lines->rowCount(); ++row) {
         const QTableWidgetItem *id = widgets.lines->item(row, GoodsId);
-        if (id && id->text().toInt() == goodsId)
+        if (id && CellNumber::integer(id->text()) == goodsId)
             return row;
     }
     return -1;
@@ -207,7 +223,9 @@ int DocumentEntryWindow::rowOfGoods(int goodsId) const
 void DocumentEntryWindow::raiseQuantity(int row)
 {
     const QTableWidgetItem *quantity = widgets.lines->item(row, Quantity);
-    const int raised = (quantity ? quantity->text().toInt() : 0) + 1;
+    // a quantity too large to save stays so, to be refused by the save
+    const qint64 held = quantity ? CellNumber::integer(quantity->text()) : 0;
+    const qint64 raised = held < std::numeric_limits<qint64>::max() ? held + 1 : held;
     widgets.lines->setItem(row, Quantity, new QTableWidgetItem(QString::number(raised)));
 }
 
@@ -253,8 +271,8 @@ DocumentEntryWindow::Header DocumentEntryWindow::readHeader() const
 {
     Header header;
     header.number = widgets.number->text().trimmed();
-    header.partnerId = widgets.partner->currentData().toInt();
-    header.staffId = widgets.staff->currentData().toInt();
+    header.partnerId = widgets.partner->currentData().toLongLong();
+    header.staffId = widgets.staff->currentData().toLongLong();
     header.total = widgets.total->value();
     if (widgets.paid)
         header.paid = widgets.paid->value();
@@ -275,7 +293,7 @@ bool DocumentEntryWindow::saveDocument()
         return false;
     }
     const QList<DocumentLine> lines = DocumentLine::fromTable(*widgets.lines);
-    if (refuseNegativeQuantity(lines))
+    if (refuseUnsoundEntry(lines))
         return false;
     // DbHelper has shown why the transaction could not begin
     if (!dbHelper->beginTransaction())
@@ -294,7 +312,7 @@ bool DocumentEntryWindow::saveDocument()
         dbHelper->rollbackTransaction();
         return false;
     }
-    const int documentId = dbHelper->lastInsertId();
+    const qint64 documentId = dbHelper->lastInsertId();
     if (!insertLines(documentId, lines))
         return false;
     if (document.stockMove == StockMove::Out && !checkStock(lines))
@@ -307,17 +325,56 @@ bool DocumentEntryWindow::saveDocument()
     return true;
 }
 
-bool DocumentEntryWindow::refuseNegativeQuantity(const QList<DocumentLine> &lines)
+// What would be stored otherwise than it shows is refused before anything
+// runs: a line that moves no stock, a quantity read as another, a header
+// total or unpaid amount that the lines do not add up to.
+bool DocumentEntryWindow::refuseUnsoundEntry(const QList<DocumentLine> &lines)
 {
-    for (const DocumentLine &line : lines) {
-        if (line.quantity >= 0)
-            continue;
-        const QString goods =
-            line.goodsName.isEmpty() ? QString::number(line.goodsId) : line.goodsName;
-        Interaction::warning(this, QStringLiteral("提示！"), QString::fromUtf8(negativeText).arg(goods));
-        return true;
+    QString refusal;
+    for (int row = 0; row < widgets.lines->rowCount() && refusal.isEmpty(); ++row) {
+        if (const std::optional<DocumentLine> line = DocumentLine::fromRow(*widgets.lines, row))
+            refusal = unsoundLineText(row, *line);
     }
-    return false;
+    if (refusal.isEmpty())
+        refusal = unsoundAmountText(lines);
+    if (refusal.isEmpty())
+        return false;
+    Interaction::warning(this, QStringLiteral("提示！"), refusal);
+    return true;
+}
+
+// empty where the line may be stored; a wholly empty row may
+QString DocumentEntryWindow::unsoundLineText(int row, const DocumentLine &line) const
+{
+    const QString quantityText = widgets.lines->item(row, Quantity)->text();
+    const bool beyond = CellNumber::beyondQuantity(quantityText);
+    if (line.goodsId == 0 && (line.quantity != 0 || beyond))
+        return QString::fromUtf8(noGoodsText).arg(row + 1);
+    if (line.quantity < 0 || (beyond && CellNumber::integer(quantityText) < 0))
+        return QString::fromUtf8(negativeText).arg(goodsLabel(line));
+    if (beyond)
+        return QString::fromUtf8(tooLargeText)
+            .arg(goodsLabel(line))
+            .arg(std::numeric_limits<int>::max());
+    if (line.price < 0.0)
+        return QString::fromUtf8(negativePriceText).arg(goodsLabel(line));
+    return QString();
+}
+
+// The total box keeps to its range and the unpaid box to 0 and above, so
+// what they would store must lie within them.
+QString DocumentEntryWindow::unsoundAmountText(const QList<DocumentLine> &lines) const
+{
+    double sum = 0.0;
+    for (const DocumentLine &line : lines)
+        sum += line.subtotal;
+    sum = Money::round(sum);
+    if (sum < 0.0 || sum > largestAmount)
+        return QString::fromUtf8(linesBeyondTotalText)
+            .arg(Money::text(sum), Money::text(largestAmount));
+    if (widgets.paid && widgets.paid->value() > widgets.total->value())
+        return QString::fromUtf8(paidAboveTotalText);
+    return QString();
 }
 
 bool DocumentEntryWindow::refuseTakenNumber(const QString &number)
@@ -333,10 +390,12 @@ bool DocumentEntryWindow::refuseTakenNumber(const QString &number)
     return true;
 }
 
-bool DocumentEntryWindow::insertLines(int documentId, const QList<DocumentLine> &lines)
+// One statement, prepared once, takes every line.
+bool DocumentEntryWindow::insertLines(qint64 documentId, const QList<DocumentLine> &lines)
 {
+    QSqlQuery insert;
     for (const DocumentLine &line : lines) {
-        if (!dbHelper->execute(document.lineInsert, lineValues(documentId, line))) {
+        if (!dbHelper->execute(insert, document.lineInsert, lineValues(documentId, line))) {
             dbHelper->rollbackTransaction();
             Interaction::warning(this, QStringLiteral("明细保存失败"), dbHelper->lastErrorText());
             return false;
@@ -365,7 +424,7 @@ bool DocumentEntryWindow::checkStock(const QList<DocumentLine> &lines)
             Interaction::warning(this, QStringLiteral("查询库存失败"), error);
             return false;
         }
-        const int onHand = stock.next() ? stock.value(0).toInt() : 0;
+        const qint64 onHand = stock.next() ? stock.value(0).toLongLong() : 0;
         stock.finish();
         if (goods.quantity > onHand) {
             dbHelper->rollbackTransaction();
@@ -387,8 +446,9 @@ bool DocumentEntryWindow::updateStock(const QList<DocumentLine> &lines)
     const QString update = QString::fromUtf8(
         document.stockMove == StockMove::In ? addStockSql : subtractStockSql);
     const QString title = QStringLiteral("库存商品数量更新失败！");
+    QSqlQuery statement;
     for (const DocumentLine &line : lines) {
-        if (!dbHelper->execute(update, {line.quantity, line.goodsId})) {
+        if (!dbHelper->execute(statement, update, {line.quantity, line.goodsId})) {
             Interaction::warning(this, title, dbHelper->lastErrorText());
             dbHelper->rollbackTransaction();
             return false;

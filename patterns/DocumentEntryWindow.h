@@ -40,7 +40,10 @@ class QTableWidget;
 //   table cellDoubleClicked pickGoods(row, col)
 //   paid amount changed   updateTotals
 //
-// saveDocument: no rows (box only); a negative quantity (box only); begin;
+// saveDocument: no rows (box only); a line or an amount that cannot be
+// stored as it shows (box only: goods not picked, a negative or too large
+// quantity, a negative price, lines beyond the total's range, a payment above
+// the total); begin;
 // choicesMade; the number count where the Document has one; the header
 // insert; the line inserts; for StockMove::Out the stock check, each goods'
 // quantity summed over its lines; one stock update per line (a goods id that
@@ -90,8 +93,8 @@ public:
     struct Header
     {
         QString number;     // trimmed
-        int partnerId = -1; // -1 for "请选择---"
-        int staffId = -1;
+        qint64 partnerId = -1; // -1 for "请选择---"
+        qint64 staffId = -1;
         double total = 0.0;
         double paid = 0.0;
         double unpaid = 0.0;
@@ -119,7 +122,7 @@ protected:
     // the values of Document::headerInsert, in order
     virtual QList<QVariant> headerValues(const Header &header) const = 0;
     // the values of Document::lineInsert for one line, in order
-    virtual QList<QVariant> lineValues(int documentId, const DocumentLine &line) const = 0;
+    virtual QList<QVariant> lineValues(qint64 documentId, const DocumentLine &line) const = 0;
     // what "新开一单" does to the partner, status and operator boxes
     virtual void resetChoices() = 0;
     // partner, operator and status chosen; a window that has more choices
@@ -142,13 +145,15 @@ protected:
 
 private:
     Header readHeader() const;
-    bool refuseNegativeQuantity(const QList<DocumentLine> &lines);
+    bool refuseUnsoundEntry(const QList<DocumentLine> &lines);
+    QString unsoundLineText(int row, const DocumentLine &line) const;
+    QString unsoundAmountText(const QList<DocumentLine> &lines) const;
     bool refuseTakenNumber(const QString &number);
-    bool insertLines(int documentId, const QList<DocumentLine> &lines);
+    bool insertLines(qint64 documentId, const QList<DocumentLine> &lines);
     bool checkStock(const QList<DocumentLine> &lines);
     bool updateStock(const QList<DocumentLine> &lines);
     bool commit();
-    int rowOfGoods(int goodsId) const;
+    int rowOfGoods(qint64 goodsId) const;
     void raiseQuantity(int row);
     void fillRow(int row, const GoodsPickerDialog &picker);
     void moveToQuantity(int row);

@@ -1,5 +1,7 @@
 #include "patterns/DocumentLine.h"
 
+#include "patterns/CellNumber.h"
+
 #include <QTableWidget>
 
 std::optional<DocumentLine> DocumentLine::fromRow(const QTableWidget &table, int row)
@@ -12,11 +14,11 @@ std::optional<DocumentLine> DocumentLine::fromRow(const QTableWidget &table, int
         texts << cell->text();
     }
     DocumentLine line;
-    line.goodsId = texts.at(0).toInt();
+    line.goodsId = CellNumber::integer(texts.at(0));
     line.goodsName = texts.at(1);
-    line.quantity = texts.at(2).toInt();
-    line.price = texts.at(3).toDouble();
-    line.subtotal = texts.at(4).toDouble();
+    line.quantity = CellNumber::quantity(texts.at(2));
+    line.price = CellNumber::real(texts.at(3));
+    line.subtotal = CellNumber::real(texts.at(4));
     return line;
 }
 

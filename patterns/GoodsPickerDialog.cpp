@@ -99,7 +99,7 @@ void GoodsPickerDialog::onSelectConfirm()
         Interaction::warning(this, QStringLiteral("提示"), QStringLiteral("请先选中一行商品"));
         return;
     }
-    selectedId = goodsTable->item(row, 0)->text().toInt();
+    selectedId = goodsTable->item(row, 0)->text().toLongLong();
     selectedName = goodsTable->item(row, 1)->text();
     selectedPrice = goodsTable->item(row, 2)->text().toDouble();
     accept();

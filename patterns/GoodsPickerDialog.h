@@ -27,7 +27,7 @@ public:
 
     void loadGoodsList(const QString &pattern);
 
-    int selectedId = 0;
+    qint64 selectedId = 0;
     QString selectedName;
     double selectedPrice = 0.0;
 

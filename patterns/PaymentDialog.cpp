@@ -6,6 +6,8 @@
 #include <QDoubleSpinBox>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 PaymentDialog::PaymentDialog(QWidget *parent, qint64 id, const StatusTable &table,
                              const PaymentColumns &columns)
     : StatusDialog(parent, id, table)
@@ -52,7 +54,7 @@ bool PaymentDialog::entriesValid() const
 {
     // only an amount paid now can overpay; a document already overpaid may
     // still get a status and a remark
-    const bool overpays = amounts.payNow->value() > 0.0 && newUnpaid() < 0.0;
+    const bool overpays = amounts.payNow->value() > 0.0 && remainder() < 0.0;
     return StatusDialog::entriesValid() && !overpays;
 }
 
@@ -61,9 +63,15 @@ double PaymentDialog::newPaid() const
     return Money::round(amounts.paid->value() + amounts.payNow->value());
 }
 
-double PaymentDialog::newUnpaid() const
+double PaymentDialog::remainder() const
 {
     return Money::round(amounts.total->value() - newPaid());
+}
+
+// a document stored earlier with more paid than its total owes nothing
+double PaymentDialog::newUnpaid() const
+{
+    return std::max(0.0, remainder());
 }
 
 void PaymentDialog::bindValues(QSqlQuery &update) const

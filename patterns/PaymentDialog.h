@@ -45,6 +45,8 @@ private slots:
 private:
     void lockWhenSettled();
     double newPaid() const;
+    // the total less the new paid amount, below 0 where it overpays
+    double remainder() const;
     double newUnpaid() const;
 
     const PaymentColumns columns;

@@ -84,7 +84,7 @@ QList<QVariant> Cgrkd_Form::headerValues(const Header &header) const
 }
 
 // the goods name is shown only; a receipt line does not store it
-QList<QVariant> Cgrkd_Form::lineValues(int documentId, const DocumentLine &line) const
+QList<QVariant> Cgrkd_Form::lineValues(qint64 documentId, const DocumentLine &line) const
 {
     return {documentId, line.goodsId, line.quantity, line.price, line.subtotal};
 }

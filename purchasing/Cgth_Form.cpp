@@ -84,7 +84,7 @@ QList<QVariant> Cgth_Form::headerValues(const Header &header) const
             header.status, header.remark, header.savedAt};
 }
 
-QList<QVariant> Cgth_Form::lineValues(int documentId, const DocumentLine &line) const
+QList<QVariant> Cgth_Form::lineValues(qint64 documentId, const DocumentLine &line) const
 {
     return {documentId, line.goodsId, line.goodsName, line.quantity, line.price, line.subtotal};
 }

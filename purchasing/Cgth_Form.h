@@ -19,7 +19,7 @@ public:
 protected:
     std::unique_ptr<GoodsPickerDialog> createGoodsPicker() override;
     QList<QVariant> headerValues(const Header &header) const override;
-    QList<QVariant> lineValues(int documentId, const DocumentLine &line) const override;
+    QList<QVariant> lineValues(qint64 documentId, const DocumentLine &line) const override;
     void resetChoices() override;
 
 private slots:

@@ -86,7 +86,7 @@ QList<QVariant> Khth_Form::headerValues(const Header &header) const
             header.status, ui->thyy_lineEdit->text(), header.remark,  header.savedAt};
 }
 
-QList<QVariant> Khth_Form::lineValues(int documentId, const DocumentLine &line) const
+QList<QVariant> Khth_Form::lineValues(qint64 documentId, const DocumentLine &line) const
 {
     return {documentId, line.goodsId, line.goodsName, line.quantity, line.price, line.subtotal};
 }

@@ -91,7 +91,7 @@ QList<QVariant> Kjxsd_Form::headerValues(const Header &header) const
             header.status,  header.savedAt,   header.remark};
 }
 
-QList<QVariant> Kjxsd_Form::lineValues(int documentId, const DocumentLine &line) const
+QList<QVariant> Kjxsd_Form::lineValues(qint64 documentId, const DocumentLine &line) const
 {
     return {documentId, line.goodsId, line.quantity, line.price, line.subtotal};
 }

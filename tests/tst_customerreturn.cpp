@@ -183,6 +183,15 @@ void TestCustomerReturn::refusedSaveChangesNothing_data()
     QTest::newRow("negative quantity would lower the stock")
         << "" << QStringList{"1|可口可乐|1|3.50", "2|洗衣粉|-2|12.50"} << ""
         << QStringList{"提示！"} << "商品【洗衣粉】的数量不能为负数！";
+    QTest::newRow("a quantity without goods would move no stock")
+        << "" << QStringList{"1|可口可乐|1|3.50", "0|洗衣粉|2|12.50"} << ""
+        << QStringList{"提示！"} << "第2行没有选择商品，请双击商品ID选择商品！";
+    QTest::newRow("quantity too large for a line")
+        << "" << QStringList{"2|洗衣粉|2147483648|12.50"} << "" << QStringList{"提示！"}
+        << "商品【洗衣粉】的数量不能超过2147483647！";
+    QTest::newRow("negative price")
+        << "" << QStringList{"2|洗衣粉|1|-12.50"} << "" << QStringList{"提示！"}
+        << "商品【洗衣粉】的单价不能为负数！";
     QTest::newRow("header insert fails")
         << "CREATE TRIGGER refuse BEFORE INSERT ON customer_return "
            "BEGIN SELECT RAISE(ABORT,'header refused'); END"

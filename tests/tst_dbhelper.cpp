@@ -8,8 +8,11 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QSqlResult>
 #include <QSqlRecord>
 #include <QtTest>
+
+#include <sqlite3.h>
 
 class TestDbHelper final : public QObject
 {
@@ -28,6 +31,7 @@ private slots:
     void transactions();
     void lastInsertId();
     void lastChangedRows();
+    void executeRebindsOneStatement();
     void lastErrorTextTellsWhyTheLastStatementFailed();
     void batchDelete();
     void batchDeleteFailureShowsThreeBoxes();
@@ -322,6 +326,43 @@ void TestDbHelper::lastChangedRows()
     QCOMPARE(db->lastChangedRows(), 1);
     QVERIFY(!db->execute("UPDATE no_such_table SET remark = 'x'"));
     QCOMPARE(db->lastChangedRows(), 0);
+}
+
+namespace {
+// how often SQLite has run the statement the query holds
+int runsOf(const QSqlQuery &query)
+{
+    const QVariant handle = query.result()->handle();
+    sqlite3_stmt *statement = *static_cast<sqlite3_stmt *const *>(handle.constData());
+    return sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_RUN, 0);
+}
+}
+
+// The lines of a save run one statement, prepared once: SQLite counts the
+// runs of the one statement while the values change. A failure shows
+// execute's box and lastErrorText, and the next run prepares afresh.
+void TestDbHelper::executeRebindsOneStatement()
+{
+    ScriptedInteraction interaction;
+    TestDatabase database;
+    DbHelper *db = DbHelper::instance();
+    const QString insert = QStringLiteral("INSERT INTO supplier (id,supplier_name) VALUES (?,?)");
+    QSqlQuery statement;
+    QVERIFY(db->execute(statement, insert, {1, "a"}));
+    QVERIFY(db->execute(statement, insert, {2, "b"}));
+    QCOMPARE(db->lastChangedRows(), 1);
+    QCOMPARE(runsOf(statement), 2);
+
+    QVERIFY(!db->execute(statement, insert, {2, "twice"}));
+    QCOMPARE(db->lastChangedRows(), 0);
+    QCOMPARE(interaction.boxTitles(), QStringList{QStringLiteral("警告！")});
+    QCOMPARE(interaction.boxes.first().text, QStringLiteral("执行失败：：") + db->lastErrorText());
+    QVERIFY2(db->lastErrorText().contains("UNIQUE"), qPrintable(db->lastErrorText()));
+    QVERIFY(db->execute(statement, insert, {4294967297LL, "c"}));
+    QCOMPARE(runsOf(statement), 1);
+    QCOMPARE(TestDatabase::scalar("SELECT group_concat(id || ':' || supplier_name) FROM supplier")
+                 .toString(),
+             QStringLiteral("1:a,2:b,4294967297:c"));
 }
 
 // The driver leaves the connection's error empty after a failed statement;

@@ -66,6 +66,8 @@ private slots:
     void refusedSaveStoresNothing();
     void secondSaveOfSameDocumentRefused_data();
     void secondSaveOfSameDocumentRefused();
+    void largeIdsArePickedAndStored();
+    void cellsAreStoredAsTheyRead();
 };
 
 namespace {
@@ -204,6 +206,19 @@ public:
     const Kind kind;
     std::unique_ptr<QMainWindow> window;
 };
+
+// picks the goods with this id through the real picker
+void pickById(const std::function<void()> &doubleClick, const QString &goodsId)
+{
+    ModalDriver<SelectGoodsDialog> driver([&](SelectGoodsDialog *picker) {
+        auto *goods = picker->findChild<QTableWidget *>("tw_goods");
+        const QList<QTableWidgetItem *> found = goods->findItems(goodsId, Qt::MatchExactly);
+        QVERIFY2(!found.isEmpty(), qPrintable(goodsId));
+        goods->setCurrentCell(found.first()->row(), 1);
+        picker->findChild<QPushButton *>("btn_Ok")->click();
+    });
+    doubleClick();
+}
 
 // picks the goods of a picker row through the real picker
 void pickThrough(const std::function<void()> &doubleClick, int pickerRow)
@@ -417,6 +432,12 @@ void TestDocumentEntry::cellChangeRule_data()
         QTest::addRow("%s price rounded to the fen", form) << form << 3 << "0.333" << "1.00" << 3.0;
         QTest::addRow("%s fractional quantity", form) << form << 2 << "2.5" << "0.00" << 2.0;
         QTest::addRow("%s letters for a price", form) << form << 3 << "abc" << "0.00" << 2.0;
+        // not a finite number: as text that is no number
+        QTest::addRow("%s infinite price", form) << form << 3 << "inf" << "0.00" << 2.0;
+        QTest::addRow("%s price not a number", form) << form << 3 << "nan" << "0.00" << 2.0;
+        // typed by a Chinese input method: the digits it shows
+        QTest::addRow("%s full-width quantity", form) << form << 2 << "４" << "10.00" << 12.0;
+        QTest::addRow("%s full-width price", form) << form << 3 << "１．５" << "4.50" << 6.5;
         QTest::addRow("%s goods id", form) << form << 0 << "9" << "7.50" << 9.5;
         QTest::addRow("%s goods name", form) << form << 1 << "别的" << "7.50" << 9.5;
         // typed straight into the subtotal: kept, and the total waits
@@ -697,7 +718,7 @@ void TestDocumentEntry::receiptSaveStoresExactRows_data()
     QTest::addColumn<double>("paid");
     QTest::addColumn<QString>("unpaid");
     QTest::newRow("part paid") << 5.0 << "8.9";
-    QTest::newRow("paid above the total") << 100.0 << "0";
+    QTest::newRow("paid the whole total") << 13.9 << "0";
 }
 
 void TestDocumentEntry::receiptSaveStoresExactRows()
@@ -798,6 +819,31 @@ void TestDocumentEntry::refusedSaveStoresNothing_data()
         QTest::addRow("%s negative quantity", form)
             << form << "negative quantity" << QStringList{"提示！"}
             << "商品【方便面】的数量不能为负数！" << false;
+        QTest::addRow("%s goods id empty, a quantity", form)
+            << form << "goods id:" << QStringList{"提示！"}
+            << "第2行没有选择商品，请双击商品ID选择商品！" << false;
+        QTest::addRow("%s goods id 0, a quantity", form)
+            << form << "goods id:0" << QStringList{"提示！"}
+            << "第2行没有选择商品，请双击商品ID选择商品！" << false;
+        QTest::addRow("%s goods id letters, a quantity", form)
+            << form << "goods id:可乐" << QStringList{"提示！"}
+            << "第2行没有选择商品，请双击商品ID选择商品！" << false;
+        for (const char *quantity : {"2147483648", "99999999999", "２１４７４８３６４８"})
+            QTest::addRow("%s quantity %s", form, quantity)
+                << form << QStringLiteral("quantity:%1").arg(quantity) << QStringList{"提示！"}
+                << "商品【方便面】的数量不能超过2147483647！" << false;
+        QTest::addRow("%s quantity far below", form)
+            << form << "quantity:-99999999999" << QStringList{"提示！"}
+            << "商品【方便面】的数量不能为负数！" << false;
+        QTest::addRow("%s negative price", form)
+            << form << "price:-3.20" << QStringList{"提示！"} << "商品【方便面】的单价不能为负数！"
+            << false;
+        QTest::addRow("%s lines beyond the total", form)
+            << form << "quantity:1000000000" << QStringList{"提示！"}
+            << "明细金额合计3200000005.00超出单据总金额的范围（0.00～999999999.99）！" << false;
+        QTest::addRow("%s subtotals below 0", form)
+            << form << "subtotal:-100" << QStringList{"提示！"}
+            << "明细金额合计-95.00超出单据总金额的范围（0.00～999999999.99）！" << false;
         QTest::addRow("%s header insert fails", form)
             << form << "header trigger" << (dbWarning + QStringList{"主表保存失败"})
             << "header refused" << true;
@@ -816,6 +862,9 @@ void TestDocumentEntry::refusedSaveStoresNothing_data()
             << form << "commit fails" << (dbWarning + QStringList{"保存失败"}) << "单据没有保存。"
             << false;
     }
+    QTest::newRow("receipt paid above the total")
+        << "Cgrkd_Form" << "paid:8.21" << QStringList{"提示！"} << "已付金额不能大于单据总金额！"
+        << false;
     const char *form = "Cgth_Form";
     QTest::newRow("return stock query fails")
         << form << "stock query" << QStringList{"查询库存失败"} << "" << false;
@@ -867,6 +916,16 @@ void TestDocumentEntry::refusedSaveStoresNothing()
         entry.status()->setCurrentIndex(-1);
     } else if (fixture == QLatin1String("negative quantity")) {
         entry.table()->item(1, 2)->setText("-1");
+    } else if (fixture.contains(QLatin1Char(':'))) {
+        // a cell of the second line typed over: "column:text"
+        const QStringList typed = fixture.split(QLatin1Char(':'));
+        if (typed[0] == QLatin1String("paid")) {
+            entry.part<QDoubleSpinBox>("yfje_doubleSpinBox")->setValue(typed[1].toDouble());
+        } else {
+            const int column = QStringList{"goods id", "name", "quantity", "price", "subtotal"}
+                                   .indexOf(typed[0]);
+            entry.table()->item(1, column)->setText(typed[1]);
+        }
     } else if (fixture == QLatin1String("header trigger")) {
         run(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON %1 "
                            "BEGIN SELECT RAISE(ABORT, 'header refused'); END")
@@ -982,6 +1041,66 @@ void TestDocumentEntry::secondSaveOfSameDocumentRefused()
     entry.click(entry.kind.save);
     QCOMPARE(interaction.boxTitles(), QStringList{"成功"});
     QCOMPARE(TestDatabase::count(entry.kind.headerTable), 2);
+}
+
+// Ids beyond 32 bits, as a goods file keyed by barcodes brings them, beside
+// ids 1 to 5: each pick, choice and stock move acts on exactly its own row.
+void TestDocumentEntry::largeIdsArePickedAndStored()
+{
+    ScriptedInteraction interaction;
+    TestDatabase database;
+    run("INSERT INTO supplier (id,supplier_name) VALUES (1,'华联批发'),(2,'东方食品'),"
+        "(4294967298,'条码供应商')");
+    run("INSERT INTO goods (id,goods_name,unit,category_id,barcode,purchase_price,sale_price,"
+        "stock_num) VALUES (1,'可乐','瓶',1,'6901',2.5,3.5,10),(2,'方便面','袋',1,'6902',3.2,4.5,5),"
+        "(3,'毛巾','条',1,'6903',8,10,0),(4,'牙刷','支',1,'6904',2,3,4),(5,'肥皂','块',1,'6905',3,4,5),"
+        "(4294967297,'大米','袋',1,'6906',40,50,7),(6901234567890,'酱油','瓶',1,'6901234567890',6,8,9)");
+    Entry entry("Cgrkd_Form");
+    entry.click("addItem_Btn");
+    pickById([&] { entry.doubleClick(0, 0); }, "6901234567890");
+    entry.activate();
+    pickById([&] { entry.doubleClick(0, 0); }, "4294967297");
+    entry.activate();
+    // the row that holds it takes the goods again
+    pickById([&] { entry.doubleClick(1, 0); }, "6901234567890");
+    entry.activate();
+    QCOMPARE(entry.rows(), (Rows{{"6901234567890", "酱油", "2", "6.00", "12.00"},
+                                 {"4294967297", "大米", "1", "40.00", "40.00"}}));
+    entry.choose(3, 1, 1);
+    entry.click("save_Btn");
+
+    interaction.expectOnlyBox(Interaction::BoxKind::Information, entry.window.get(),
+                              QStringLiteral("成功"), QStringLiteral("入库单已保存"));
+    QCOMPARE(storedRows("SELECT supplier_id,total_money FROM purchase_order"),
+             (Rows{{"4294967298", "52"}}));
+    QCOMPARE(storedRows("SELECT goods_id,buy_num FROM purchase_detail ORDER BY id"),
+             (Rows{{"6901234567890", "2"}, {"4294967297", "1"}}));
+    QCOMPARE(stock(), (QStringList{"10", "5", "0", "4", "5", "8", "11"}));
+}
+
+// Full-width digits count as the digits they show; a price that is not a
+// finite number as no number: what is stored adds up to the header.
+void TestDocumentEntry::cellsAreStoredAsTheyRead()
+{
+    ScriptedInteraction interaction;
+    TestDatabase database;
+    seed();
+    Entry entry("Cgrkd_Form");
+    entry.addLine({"２", "方便面", "３", "２．５０"});
+    entry.addLine({"1", "可乐", "1", "inf"});
+    entry.addLine({"3", "毛巾", "2", "nan"});
+    QCOMPARE(entry.rows(), (Rows{{"２", "方便面", "３", "２．５０", "7.50"},
+                                 {"1", "可乐", "1", "inf", "0.00"},
+                                 {"3", "毛巾", "2", "nan", "0.00"}}));
+    entry.choose(1, 1, 1);
+    entry.click("save_Btn");
+
+    QCOMPARE(interaction.boxTitles(), QStringList{"成功"});
+    QCOMPARE(storedRows("SELECT total_money FROM purchase_order"), (Rows{{"7.5"}}));
+    QCOMPARE(storedRows("SELECT goods_id,buy_num,buy_price,sub_total FROM purchase_detail "
+                        "ORDER BY id"),
+             (Rows{{"2", "3", "2.5", "7.5"}, {"1", "1", "0", "0"}, {"3", "2", "0", "0"}}));
+    QCOMPARE(stock(), (QStringList{"11", "8", "2"}));
 }
 
 QTEST_MAIN(TestDocumentEntry)

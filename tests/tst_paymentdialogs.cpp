@@ -241,9 +241,15 @@ void TestPaymentDialogs::paymentStored_data()
                                                          << -1.0 << 1 << 100.0 << 0.0;
         QTest::addRow("%s settled, status only", n) << name << 100.0 << 100.0 << 0.0 << -1.0
                                                     << 2 << 100.0 << 0.0;
-        // overpaid before the amount was checked: the status can still change
+        // overpaid before the amount was checked: the status can still change,
+        // and nothing is owed, never less
         QTest::addRow("%s overpaid, status only", n) << name << 100.0 << 130.0 << -30.0 << -1.0
-                                                     << 0 << 130.0 << -30.0;
+                                                     << 0 << 130.0 << 0.0;
+        QTest::addRow("%s overpaid, stored owing nothing", n) << name << 10.0 << 100.0 << 0.0
+                                                              << -1.0 << 1 << 100.0 << 0.0;
+        // 0.3 - 0.1 is 0.19999999999999998: the remainder is rounded to the fen
+        QTest::addRow("%s remainder to the fen", n) << name << 0.3 << 0.0 << 0.3 << 0.1 << 1
+                                                    << 0.1 << 0.2;
     }
 }
 

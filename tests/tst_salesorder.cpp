@@ -37,7 +37,9 @@ private slots:
     void savedOrderStoresExactlyItsRows();
     void printQuestion_data();
     void printQuestion();
-    void receivedAboveTotalOwesNothing();
+    void receivedAboveTotalIsRefused();
+    void largeIdsAreChosenAndStored();
+    void stockBeyond32BitsCoversOrder();
     void secondSaveOfOneNumberIsRefused();
     void newDocumentKeepsCustomerPayAndOperator();
     void quickAddReloadsCustomers();
@@ -194,6 +196,22 @@ void TestSalesOrder::refusedSaveChangesNothing_data()
     QTest::newRow("two lines of one goods above stock together")
         << "" << QStringList{"1|可口可乐|6|3.50", "2|洗衣粉|5|12.50", "1|可口可乐|5|3.50"} << ""
         << QStringList{"库存不足"} << "商品【可口可乐】库存不足！\n现有库存：10，销售数量：11";
+    QTest::newRow("two lines of the largest quantity above stock together")
+        << "" << QStringList{"1|可口可乐|2147483647|0", "1|可口可乐|2147483647|0"} << ""
+        << QStringList{"库存不足"}
+        << "商品【可口可乐】库存不足！\n现有库存：10，销售数量：4294967294";
+    QTest::newRow("quantity too large for a line")
+        << "" << QStringList{"1|可口可乐|99999999999|3.50"} << "" << QStringList{"提示！"}
+        << "商品【可口可乐】的数量不能超过2147483647！";
+    QTest::newRow("a quantity without goods")
+        << "" << QStringList{"1|可口可乐|1|3.50", "|洗衣粉|5|12.50"} << "" << QStringList{"提示！"}
+        << "第2行没有选择商品，请双击商品ID选择商品！";
+    QTest::newRow("negative price")
+        << "" << QStringList{"1|可口可乐|1|-3.50"} << "" << QStringList{"提示！"}
+        << "商品【可口可乐】的单价不能为负数！";
+    QTest::newRow("lines beyond the total")
+        << "" << QStringList{"1|可口可乐|2|999999999.99"} << "" << QStringList{"提示！"}
+        << "明细金额合计1999999999.98超出单据总金额的范围（0.00～999999999.99）！";
     QTest::newRow("goods id without goods")
         << "" << QStringList{"99|无此商品|1|1.00"} << "" << QStringList{"库存不足"}
         << "商品【无此商品】库存不足！\n现有库存：0，销售数量：1";
@@ -358,7 +376,10 @@ void TestSalesOrder::printQuestion()
     QCOMPARE(stockOf(1), 8);
 }
 
-void TestSalesOrder::receivedAboveTotalOwesNothing()
+// A payment above the total would be stored beside an unpaid 0 that no
+// payment dialog can account for: refused before anything runs. The whole
+// total received owes nothing.
+void TestSalesOrder::receivedAboveTotalIsRefused()
 {
     ScriptedInteraction interaction;
     TestDatabase database;
@@ -368,10 +389,63 @@ void TestSalesOrder::receivedAboveTotalOwesNothing()
     entry.drive.typeLine(cola("2"));
     entry.drive.child<QDoubleSpinBox>("yfje_doubleSpinBox")->setValue(10.0);
     QCOMPARE(entry.drive.child<QDoubleSpinBox>("wfqk_doubleSpinBox")->value(), 0.0);
+    const QList<QVariant> before = state();
+    entry.drive.save();
+    entry.drive.expectRefusal(interaction, {"提示！"}, "已付金额不能大于单据总金额！");
+    QCOMPARE(state(), before);
+
+    interaction.clear();
+    entry.drive.child<QDoubleSpinBox>("yfje_doubleSpinBox")->setValue(7.0);
     interaction.answer(QMessageBox::No);   // no receipt
     entry.drive.save();
+    QCOMPARE(interaction.boxTitles(), (QStringList{"打印小票", "成功"}));
     QCOMPARE(TestDatabase::scalar("SELECT fwqk_money FROM sale_order").toDouble(), 0.0);
-    QCOMPARE(TestDatabase::scalar("SELECT yfje_money FROM sale_order").toDouble(), 10.0);
+    QCOMPARE(TestDatabase::scalar("SELECT yfje_money FROM sale_order").toDouble(), 7.0);
+}
+
+// A customer and goods with ids beyond 32 bits beside small ones: the order
+// stores exactly those and lowers exactly that goods' stock.
+void TestSalesOrder::largeIdsAreChosenAndStored()
+{
+    ScriptedInteraction interaction;
+    TestDatabase database;
+    seed();
+    EntryDriver::run("INSERT INTO customer (id,customer_name) VALUES (3,'三号'),(4294967298,'大客户');;"
+                     "INSERT INTO goods (id,goods_name,unit,category_id,sale_price,stock_num) "
+                     "VALUES (3,'牙刷','支',1,3,4),(4,'肥皂','块',1,4,5),(5,'毛巾','条',1,10,6),"
+                     "(4294967297,'大米','袋',1,50,10)");
+    Entry entry;
+    entry.chooseAll();
+    auto *customers = entry.drive.child<QComboBox>("customer_id_comboBox");
+    customers->setCurrentIndex(customers->findText("大客户"));
+    entry.drive.typeLine({"4294967297", "大米", "2", "50"});
+    interaction.answer(QMessageBox::No);   // no receipt
+    entry.drive.save();
+
+    QCOMPARE(interaction.boxTitles(), (QStringList{"打印小票", "成功"}));
+    QCOMPARE(TestDatabase::scalar("SELECT customer_id FROM sale_order").toLongLong(),
+             Q_INT64_C(4294967298));
+    QCOMPARE(TestDatabase::scalar("SELECT goods_id FROM sale_detail").toLongLong(),
+             Q_INT64_C(4294967297));
+    QCOMPARE(TestDatabase::scalar("SELECT group_concat(stock_num) FROM "
+                                  "(SELECT stock_num FROM goods ORDER BY id)").toString(),
+             QStringLiteral("10,5,4,5,6,8"));
+}
+
+void TestSalesOrder::stockBeyond32BitsCoversOrder()
+{
+    ScriptedInteraction interaction;
+    TestDatabase database;
+    seed();
+    EntryDriver::run("UPDATE goods SET stock_num = 3000000000 WHERE id = 1");
+    Entry entry;
+    entry.chooseAll();
+    entry.drive.typeLine(cola("5"));
+    interaction.answer(QMessageBox::No);   // no receipt
+    entry.drive.save();
+    QCOMPARE(interaction.boxTitles(), (QStringList{"打印小票", "成功"}));
+    QCOMPARE(TestDatabase::scalar("SELECT stock_num FROM goods WHERE id = 1").toLongLong(),
+             Q_INT64_C(2999999995));
 }
 
 // The unique number refuses the second save; the stock stays as the first left it.
