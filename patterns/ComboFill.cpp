@@ -1,6 +1,7 @@
 #include "patterns/ComboFill.h"
 
 #include "db/DbHelper.h"
+#include "patterns/RecordComboModel.h"
 
 #include <QComboBox>
 #include <QSqlQuery>
@@ -18,15 +19,24 @@ QString placeholder()
 
 void records(QComboBox *combo, const QString &sql)
 {
-    combo->clear();
     // Qt's default measures every name at the first layout (a tenth of a second
     // for ten thousand partners); the layout gives the width, or room for five characters
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setMinimumContentsLength(minimumNameLength);
-    combo->addItem(placeholder(), -1);
+    QVector<qint64> ids{-1};
+    QStringList names{placeholder()};
     QSqlQuery rows = DbHelper::instance()->forwardQuery(sql);
-    while (rows.next())
-        combo->addItem(rows.value(1).toString(), rows.value(0).toLongLong());
+    while (rows.next()) {
+        ids.append(rows.value(0).toLongLong());
+        names.append(rows.value(1).toString());
+    }
+    auto *model = qobject_cast<RecordComboModel *>(combo->model());
+    if (!model) {
+        model = new RecordComboModel(combo);
+        combo->setModel(model);
+    }
+    model->setItems(std::move(ids), std::move(names));
+    combo->setCurrentIndex(0);
 }
 
 void words(QComboBox *combo, const QStringList &words)
