@@ -26,11 +26,11 @@ using BenchData::read;
 using Measure::millis;
 
 const int goodsRows = 1000000;
-const int customerRows = 10000;
 const int orderRows = 1000000;
 const int linesPerOrder = 2;
-const int returnRows = 10000;
-const int purchaseRows = 10000;
+const int partnerRows = 10000;
+const int documentRows = 500000;
+const int linesPerDocument = 2;
 
 // Goods: every ninth at or below its minimum. Orders: one in a hundred has
 // lost its customer row; the pay statuses take turns.
@@ -59,19 +59,38 @@ const char *const returnSelect =
 const char *const returnLineSelect =
     "INSERT INTO customer_return_item(customer_return_id,goods_id,goods_name,return_qty,price,"
     "subtotal) SELECT (i + 1) / 2, i * 104729 % 1000000 + 1, '商品', 1, i % 1000 * 0.7, 0 FROM n";
+const char *const supplierSelect =
+    "INSERT INTO supplier(supplier_name,contact_person,phone) "
+    "SELECT '供应商' || i, '联系人' || i, '139' || printf('%08d', i) FROM n";
 const char *const purchaseSelect =
     "INSERT INTO purchase_order(purchase_no,supplier_id,staff_id,total_money) "
-    "SELECT 'RKD-' || i, 1, 1, i FROM n";
+    "SELECT 'RKD-' || i, i % 10000 + 1, 1, i FROM n";
+const char *const purchaseLineSelect =
+    "INSERT INTO purchase_detail(purchase_id,goods_id,buy_num,buy_price,sub_total) "
+    "SELECT (i + 1) / 2, i * 7919 % 1000000 + 1, 3, 1.5, 4.5 FROM n";
+const char *const purchaseReturnSelect =
+    "INSERT INTO purchase_return(return_no,supplier_id,staff_id,total_amount,status) "
+    "SELECT 'CGTHD-' || i, i % 10000 + 1, 1, i % 89 * 1.5, '已确认' FROM n";
+const char *const purchaseReturnLineSelect =
+    "INSERT INTO purchase_return_item(purchase_return_id,goods_id,goods_name,return_qty,price,"
+    "subtotal) SELECT (i + 1) / 2, i * 7919 % 1000000 + 1, '商品', 1, 1.5, 1.5 FROM n";
 
 void fillDatabase()
 {
     BenchData::series("goods", 1, goodsRows, QString::fromUtf8(goodsSelect));
-    BenchData::series("customers", 1, customerRows, QString::fromUtf8(customerSelect));
+    BenchData::series("suppliers", 1, partnerRows, QString::fromUtf8(supplierSelect));
+    BenchData::series("customers", 1, partnerRows, QString::fromUtf8(customerSelect));
     BenchData::series("sales orders", 1, orderRows, QString::fromUtf8(orderSelect));
     BenchData::series("order lines", 1, orderRows * linesPerOrder, QString::fromUtf8(orderLineSelect));
-    BenchData::series("customer returns", 1, returnRows, QString::fromUtf8(returnSelect));
-    BenchData::series("return lines", 1, returnRows * 2, QString::fromUtf8(returnLineSelect));
-    BenchData::series("purchase receipts", 1, purchaseRows, QString::fromUtf8(purchaseSelect));
+    BenchData::series("customer returns", 1, documentRows, QString::fromUtf8(returnSelect));
+    BenchData::series("return lines", 1, documentRows * linesPerDocument,
+                      QString::fromUtf8(returnLineSelect));
+    BenchData::series("purchase receipts", 1, documentRows, QString::fromUtf8(purchaseSelect));
+    BenchData::series("receipt lines", 1, documentRows * linesPerDocument,
+                      QString::fromUtf8(purchaseLineSelect));
+    BenchData::series("purchase returns", 1, documentRows, QString::fromUtf8(purchaseReturnSelect));
+    BenchData::series("purchase return lines", 1, documentRows * linesPerDocument,
+                      QString::fromUtf8(purchaseReturnLineSelect));
 }
 
 double scalar(const QString &sql, const QList<QVariant> &values = {})
@@ -114,9 +133,9 @@ void overviewSqlAlone()
 {
     for (const char *sql : overviewSums)
         read(QString::fromUtf8(sql));
-    read(QStringLiteral("SELECT (sd.sale_price - g.purchase_price)*sd.sale_num "
+    read(QStringLiteral("SELECT (sd.sale_price - g.purchase_price)*sd.sale_num AS item_profit, sd.id "
                         "FROM sale_detail sd LEFT JOIN goods g ON sd.goods_id = g.id"));
-    read(QStringLiteral("SELECT (cri.price - g.purchase_price)*cri.return_qty "
+    read(QStringLiteral("SELECT (cri.price - g.purchase_price)*cri.return_qty AS ret_profit, cri.id "
                         "FROM customer_return_item cri LEFT JOIN goods g ON cri.goods_id = g.id"));
 }
 
@@ -140,11 +159,12 @@ void measureOverview()
     overviewSqlAlone();
     std::printf("\ndata overview (best of three)\n");
     Measure::report("open (sixteen figures)", openOverview(), Measure::bestMillis(overviewSqlAlone));
-    exec(QStringLiteral("DROP INDEX idx_sale_detail_goods"));
+    exec(QStringLiteral("DROP INDEX idx_customer_return_item_goods"));
     overviewSqlAlone();
-    Measure::reportSqlAlone("  the same without the goods-order index", millis(overviewSqlAlone));
-    exec(QStringLiteral("CREATE INDEX idx_sale_detail_goods "
-                        "ON sale_detail(goods_id, sale_price, sale_num)"));
+    Measure::reportSqlAlone("  the same without the return lines' goods-order index",
+                            millis(overviewSqlAlone));
+    exec(QStringLiteral("CREATE INDEX idx_customer_return_item_goods "
+                        "ON customer_return_item(goods_id, price, return_qty)"));
 }
 
 // ---- goods to restock
@@ -246,6 +266,17 @@ const char *const separateSums[] = {
     "ON so.customer_id=c.id WHERE so.pay_status IN ('部分收款','未收款') AND (%1)",
 };
 
+// a search for a customer looks the matching customers' orders up
+const char *const matchingOrders =
+    "so.id IN (SELECT s.id FROM sale_order s WHERE s.customer_id IN "
+    "(SELECT id FROM customer WHERE customer_name LIKE ? OR contact_person LIKE ? OR phone LIKE ?))";
+const char *const lookedUpSums =
+    "SELECT SUM(total_money),"
+    "SUM(CASE WHEN pay_status IN ('已结清','部分收款') THEN yfje_money END),"
+    "SUM(CASE WHEN pay_status IN ('部分收款','未收款') THEN total_money-yfje_money END) "
+    "FROM (SELECT so.total_money,so.yfje_money,so.pay_status FROM sale_order so WHERE %1 "
+    "ORDER BY so.id)";
+
 QList<QVariant> pattern(const QString &text)
 {
     const QString like = QLatin1Char('%') + text + QLatin1Char('%');
@@ -290,9 +321,10 @@ double arrearsShowAllSqlAlone()
 double arrearsSearchSqlAlone(const QString &text)
 {
     return millis([&] {
-        read(QString::fromUtf8(arrearsList) + QStringLiteral("WHERE ") + QLatin1String(arrearsMatch),
+        read(QString::fromUtf8(arrearsList) + QStringLiteral("WHERE ") + QLatin1String(matchingOrders)
+                 + QStringLiteral(" ORDER BY so.id"),
              pattern(text), BenchData::uncountedListRows);
-        sumsOnePass(text);
+        read(QString::fromUtf8(lookedUpSums).arg(QLatin1String(matchingOrders)), pattern(text));
     });
 }
 

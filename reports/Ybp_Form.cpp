@@ -86,20 +86,34 @@ QString figureText(const QVariant &value, Kind kind)
 
 // Reals added in another order can differ in the last digits, so the
 // profits are taken in the order of the lines' ids, as the table holds them.
-// each line's id and profit
-using LineProfits = std::vector<std::pair<qint64, double>>;
-
-LineProfits profitsInLineOrder(const char *sql)
+// Reals added in another order can differ in the last digits, so the profits
+// are put back in the order of the lines' ids, as the table holds them. An id
+// without a profit holds 0, which changes no sum.
+std::vector<double> profitsInLineOrder(const char *sql)
 {
     QSqlQuery rows = DbHelper::instance()->forwardQuery(QString::fromUtf8(sql));
-    LineProfits lines;
+    std::vector<std::pair<qint64, double>> lines;
     while (rows.next()) {
         const QVariant profit = rows.value(0);
         if (!profit.isNull())
             lines.emplace_back(rows.value(1).toLongLong(), profit.toDouble());
     }
-    std::sort(lines.begin(), lines.end());
-    return lines;
+    if (lines.empty())
+        return {};
+    const auto [first, last] = std::minmax_element(lines.begin(), lines.end());
+    const quint64 span = quint64(last->first - first->first);
+    std::vector<double> profits;
+    if (span < 4 * lines.size()) {
+        // ids with few gaps: each profit goes straight to its place
+        profits.assign(span + 1, 0.0);
+        for (const auto &line : lines)
+            profits[line.first - first->first] = line.second;
+    } else {
+        std::sort(lines.begin(), lines.end());
+        for (const auto &line : lines)
+            profits.push_back(line.second);
+    }
+    return profits;
 }
 }
 
@@ -130,8 +144,8 @@ void Ybp_Form::fillOverview()
 double Ybp_Form::grossProfit()
 {
     double gross = 0;
-    for (const auto &line : profitsInLineOrder(saleProfitSql))
-        gross += line.second;
+    for (double profit : profitsInLineOrder(saleProfitSql))
+        gross += profit;
     return gross;
 }
 
@@ -139,8 +153,8 @@ double Ybp_Form::grossProfit()
 double Ybp_Form::netProfit(double gross)
 {
     double net = gross;
-    for (const auto &line : profitsInLineOrder(returnProfitSql))
-        net -= line.second;
+    for (double profit : profitsInLineOrder(returnProfitSql))
+        net -= profit;
     return net;
 }
 

@@ -88,6 +88,7 @@ private slots:
     void moneyFormat();
     void previewPrintsTheBoxesScaledToThePage();
     void eachStatementRunsOnce();
+    void profitsAddedInLineOrder_data();
     void profitsAddedInLineOrder();
     void sumsReadTheirIndexInTableOrder_data();
     void sumsReadTheirIndexInTableOrder();
@@ -239,15 +240,26 @@ void TestOverview::eachStatementRunsOnce()
 // in goods order miss the half fen by their last digit: 20.374999999999996 in
 // goods order, 20.375 in line order; the returns leave 4.395 taken off
 // together, 4.3950000000000005 one line after the other.
+void TestOverview::profitsAddedInLineOrder_data()
+{
+    QTest::addColumn<QList<qint64>>("lineIds");
+    QTest::newRow("ids in sequence") << QList<qint64>{1, 2, 3};
+    QTest::newRow("ids far apart") << QList<qint64>{7, 4294967297, 6901234567890};
+}
+
 void TestOverview::profitsAddedInLineOrder()
 {
+    QFETCH(QList<qint64>, lineIds);
+
     TestDatabase database;
     run("INSERT INTO goods(id,goods_name,unit,category_id,purchase_price,sale_price) VALUES"
         "(1,'甲','个',1,0.14,1),(2,'乙','个',1,2.648,1),(3,'丙','个',1,4.551,1)");
-    run("INSERT INTO sale_detail(sale_id,goods_id,sale_num,sale_price) VALUES"
-        "(1,3,3,2.837),(1,1,3,8.276),(1,2,1,3.757)");
-    run("INSERT INTO customer_return_item(customer_return_id,goods_id,return_qty,price) VALUES"
-        "(1,3,1,4.207),(1,1,2,6.361),(1,2,2,4.589)");
+    run(QStringLiteral("INSERT INTO sale_detail(id,sale_id,goods_id,sale_num,sale_price) VALUES"
+                       "(%1,1,3,3,2.837),(%2,1,1,3,8.276),(%3,1,2,1,3.757)")
+            .arg(lineIds.at(0)).arg(lineIds.at(1)).arg(lineIds.at(2)));
+    run(QStringLiteral("INSERT INTO customer_return_item(id,customer_return_id,goods_id,return_qty,"
+                       "price) VALUES(%1,1,3,1,4.207),(%2,1,1,2,6.361),(%3,1,2,2,4.589)")
+            .arg(lineIds.at(0)).arg(lineIds.at(1)).arg(lineIds.at(2)));
     Ybp_Form window(nullptr);
     QCOMPARE(labelText(window, "mlr_Label"), QStringLiteral("毛利润：20.38 元"));
     QCOMPARE(labelText(window, "jlr_Label"), QStringLiteral("净利润：4.40 元"));
