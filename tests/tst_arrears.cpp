@@ -11,9 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTableView>
 #include <QtTest>
 
@@ -79,29 +77,10 @@ const QStringList payConditions{"", "so.pay_status IN ('已结清','部分收款
                                 "so.pay_status IN ('未收款','部分收款') AND ",
                                 "so.pay_status='部分收款' AND ", ""};
 
-// every column of every row, as the statement yields them
-QList<QVariantList> resultRows(const QString &sql, const QList<QVariant> &values = {})
-{
-    QSqlQuery q;
-    q.prepare(sql);
-    for (const QVariant &value : values)
-        q.addBindValue(value);
-    QList<QVariantList> rows;
-    if (!q.exec())
-        return {{q.lastError().text()}};
-    while (q.next()) {
-        QVariantList row;
-        for (int column = 0; column < q.record().count(); ++column)
-            row << q.value(column);
-        rows << row;
-    }
-    return rows;
-}
-
 QString planOf(const QString &sql)
 {
     QStringList steps;
-    for (const QVariantList &step : resultRows("EXPLAIN QUERY PLAN " + sql))
+    for (const QVariantList &step : TestDatabase::rows("EXPLAIN QUERY PLAN " + sql))
         steps << step.value(3).toString();
     return steps.join('|');
 }
@@ -398,16 +377,16 @@ void TestArrears::searchMatchesTheWalkOverEveryOrder()
         QVERIFY(list.isEmpty());
     } else {
         const QList<QVariantList> expected =
-            resultRows(QString::fromUtf8(walkedList).arg(payConditions.at(filter)), values);
-        QCOMPARE(resultRows(list), expected);
+            TestDatabase::rows(QString::fromUtf8(walkedList).arg(payConditions.at(filter)), values);
+        QCOMPARE(TestDatabase::rows(list), expected);
         QCOMPARE(report.rows(), expected.size());
         QCOMPARE(planOf(list).contains("idx_sale_order_customer"), lookedUp);
     }
     const QString sums = traced(statements, "SELECT SUM");
-    const QVariantList found = resultRows(sums).value(0);
+    const QVariantList found = TestDatabase::rows(sums).value(0);
     QCOMPARE(found.size(), 3);
     for (int sum = 0; sum < 3; ++sum) {
-        const QVariant walked = resultRows(QString::fromUtf8(walkedSums[sum]), values).value(0).value(0);
+        const QVariant walked = TestDatabase::rows(QString::fromUtf8(walkedSums[sum]), values).value(0).value(0);
         QCOMPARE(found.at(sum).isNull(), walked.isNull());
         QVERIFY2(found.at(sum).toDouble() == walked.toDouble(),
                  qPrintable(QString::number(found.at(sum).toDouble(), 'g', 17)));
