@@ -84,8 +84,6 @@ QString figureText(const QVariant &value, Kind kind)
     return kind == Kind::Count ? QString::number(value.toInt()) : Money::text(value.toDouble());
 }
 
-// Reals added in another order can differ in the last digits, so the
-// profits are taken in the order of the lines' ids, as the table holds them.
 // Reals added in another order can differ in the last digits, so the profits
 // are put back in the order of the lines' ids, as the table holds them. An id
 // without a profit holds 0, which changes no sum.
