@@ -13,16 +13,46 @@ const char *const listSql =
     "so.fwqk_money AS `剩余未付金额` from sale_order so left join customer c on c.id=so.customer_id ";
 const char *const countSql = "select count(*) from sale_order";
 const char *const pageSql = " %1 LIMIT %2,%3";
-// the search pattern is bound to each "?"
-const char *const searchSql = "%1WHERE %2(c.customer_name LIKE ? OR c.contact_person LIKE ? OR c.phone LIKE ?)";
-// The three sums in one pass over the orders of the matching customers; each
-// sum takes the pay statuses that its figure counts, whatever the filter.
-const char *const sumsSql =
+// A customer matches when its name, contact person or telephone is LIKE the
+// search pattern, bound to each "?". Two ways to find the same orders: walk
+// every order testing its customer, or look the matching customers' orders up
+// through their index, in the orders' own sequence. The walk suits a text that
+// matches every customer; the look-up any other, which it finds in milliseconds.
+struct CustomerCondition
+{
+    const char *list;  // %1 the list statement, %2 the pay status condition
+    const char *sums;
+};
+const CustomerCondition everyOrderWalked = {
+    "%1WHERE %2(c.customer_name LIKE ? OR c.contact_person LIKE ? OR c.phone LIKE ?)",
+    // The three sums in one pass over the orders of the matching customers;
+    // each sum takes the pay statuses that its figure counts, whatever the filter.
     "SELECT SUM(so.total_money),"
     "SUM(CASE WHEN so.pay_status IN ('已结清','部分收款') THEN so.yfje_money END),"
     "SUM(CASE WHEN so.pay_status IN ('部分收款','未收款') THEN so.total_money-so.yfje_money END) "
     "FROM sale_order so INNER JOIN customer c ON so.customer_id=c.id "
-    "WHERE c.customer_name LIKE ? OR c.contact_person LIKE ? OR c.phone LIKE ?";
+    "WHERE c.customer_name LIKE ? OR c.contact_person LIKE ? OR c.phone LIKE ?",
+};
+// the orders in the sequence the walk meets them, so that the rows and the
+// sums of reals come out the same to the last digit
+const CustomerCondition customersLookedUp = {
+    "%1WHERE %2so.id IN (SELECT s.id FROM sale_order s WHERE s.customer_id IN "
+    "(SELECT id FROM customer WHERE customer_name LIKE ? OR contact_person LIKE ? OR phone LIKE ?)) "
+    "ORDER BY so.id",
+    "SELECT SUM(total_money),"
+    "SUM(CASE WHEN pay_status IN ('已结清','部分收款') THEN yfje_money END),"
+    "SUM(CASE WHEN pay_status IN ('部分收款','未收款') THEN total_money-yfje_money END) "
+    "FROM (SELECT so.total_money,so.yfje_money,so.pay_status FROM sale_order so "
+    "WHERE so.id IN (SELECT s.id FROM sale_order s WHERE s.customer_id IN "
+    "(SELECT id FROM customer WHERE customer_name LIKE ? OR contact_person LIKE ? OR phone LIKE ?)) "
+    "ORDER BY so.id)",
+};
+// a pattern of nothing but "%" matches every customer
+const CustomerCondition &conditionFor(const QString &pattern)
+{
+    return QString(pattern).remove(QLatin1Char('%')).isEmpty() ? everyOrderWalked
+                                                              : customersLookedUp;
+}
 const char *const sumsText = "总销售额：%1 元, 已付金额： %2 元 ， 未付金额：%3 元";
 const char *const noChoiceText = "请选择---";
 
@@ -112,7 +142,8 @@ void KhqkReport::runSearch()
     const int filter = ui->jzzt_comboBox->currentData().toInt();
     if (filter >= 1 && filter <= filterCount) {
         const QString condition = QString::fromUtf8(payFilters[filter - 1].condition);
-        showStatement(QString::fromUtf8(searchSql).arg(masterSql, condition), patternValues());
+        showStatement(QString::fromUtf8(conditionFor(searchPattern).list).arg(masterSql, condition),
+                      patternValues());
     }
     const Sums found = sums();
     ui->tj_label->setText(QString::fromUtf8(sumsText)
@@ -122,7 +153,8 @@ void KhqkReport::runSearch()
 
 KhqkReport::Sums KhqkReport::sums() const
 {
-    QSqlQuery totals = DbHelper::instance()->forwardQuery(QString::fromUtf8(sumsSql), patternValues());
+    QSqlQuery totals = DbHelper::instance()->forwardQuery(QString::fromUtf8(conditionFor(searchPattern).sums),
+                                                          patternValues());
     Sums found;
     if (totals.next()) {
         // a sum over no orders is NULL, which reads as 0

@@ -9,6 +9,10 @@
 #include <QPicture>
 #include <QPrinter>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 enum class Kind { Count, Money };
 
@@ -55,13 +59,15 @@ const Figure figures[] = {
 const char *const grossProfitText = "毛利润：%1 元";
 const char *const netProfitText = "净利润：%1 元";
 
-// a sales line whose goods row is gone yields NULL and adds nothing
+// A line whose goods row is gone yields NULL and adds nothing. The lines
+// come in goods order through their covering index, so that each goods row is
+// met in turn; their id puts them back in the table's order for the sum.
 const char *const saleProfitSql =
-    "SELECT (sd.sale_price - g.purchase_price)*sd.sale_num AS item_profit "
+    "SELECT (sd.sale_price - g.purchase_price)*sd.sale_num AS item_profit, sd.id "
     "FROM sale_detail sd "
     "LEFT JOIN goods g ON sd.goods_id = g.id";
 const char *const returnProfitSql =
-    "SELECT (cri.price - g.purchase_price)*cri.return_qty AS ret_profit "
+    "SELECT (cri.price - g.purchase_price)*cri.return_qty AS ret_profit, cri.id "
     "FROM customer_return_item cri "
     "LEFT JOIN goods g "
     "ON cri.goods_id = g.id";
@@ -78,13 +84,34 @@ QString figureText(const QVariant &value, Kind kind)
     return kind == Kind::Count ? QString::number(value.toInt()) : Money::text(value.toDouble());
 }
 
-double columnSum(const char *sql)
+// Reals added in another order can differ in the last digits, so the profits
+// are put back in the order of the lines' ids, as the table holds them. An id
+// without a profit holds 0, which changes no sum.
+std::vector<double> profitsInLineOrder(const char *sql)
 {
     QSqlQuery rows = DbHelper::instance()->forwardQuery(QString::fromUtf8(sql));
-    double sum = 0;
-    while (rows.next())
-        sum += rows.value(0).toDouble();
-    return sum;
+    std::vector<std::pair<qint64, double>> lines;
+    while (rows.next()) {
+        const QVariant profit = rows.value(0);
+        if (!profit.isNull())
+            lines.emplace_back(rows.value(1).toLongLong(), profit.toDouble());
+    }
+    if (lines.empty())
+        return {};
+    const auto [first, last] = std::minmax_element(lines.begin(), lines.end());
+    const quint64 span = quint64(last->first - first->first);
+    std::vector<double> profits;
+    if (span < 4 * lines.size()) {
+        // ids with few gaps: each profit goes straight to its place
+        profits.assign(span + 1, 0.0);
+        for (const auto &line : lines)
+            profits[line.first - first->first] = line.second;
+    } else {
+        std::sort(lines.begin(), lines.end());
+        for (const auto &line : lines)
+            profits.push_back(line.second);
+    }
+    return profits;
 }
 }
 
@@ -114,12 +141,19 @@ void Ybp_Form::fillOverview()
 
 double Ybp_Form::grossProfit()
 {
-    return columnSum(saleProfitSql);
+    double gross = 0;
+    for (double profit : profitsInLineOrder(saleProfitSql))
+        gross += profit;
+    return gross;
 }
 
+// each return line is taken off the gross profit in turn
 double Ybp_Form::netProfit(double gross)
 {
-    return gross - columnSum(returnProfitSql);
+    double net = gross;
+    for (double profit : profitsInLineOrder(returnProfitSql))
+        net -= profit;
+    return net;
 }
 
 void Ybp_Form::on_prn_Btn_clicked()

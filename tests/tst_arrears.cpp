@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 #include "reports/KhqkReport.h"
 #include "support/ScriptedInteraction.h"
+#include "support/StatementTrace.h"
 #include "support/TestDatabase.h"
 #include "support/TestSession.h"
 
@@ -56,6 +57,58 @@ void addOrders()
     addOrder(4, QStringLiteral("已结清"), 12.25, 12.25);
 }
 
+// the list and the three sums as a walk over every order, testing its customer
+const char *const walkedList =
+    "select c.customer_name AS `客户名称`,c.contact_person AS `联系人`,c.phone AS `电话`,"
+    "so.pay_status AS `结帐状态`,so.total_money AS `金额`, so.yfje_money AS `已付金额`, "
+    "so.fwqk_money AS `剩余未付金额` from sale_order so left join customer c on c.id=so.customer_id "
+    "WHERE %1(c.customer_name LIKE ? OR c.contact_person LIKE ? OR c.phone LIKE ?)";
+const char *const walkedSums[] = {
+    "SELECT SUM(total_money) FROM sale_order so INNER JOIN customer c ON so.customer_id=c.id "
+    "WHERE c.customer_name LIKE ? OR c.contact_person LIKE ? OR c.phone LIKE ?",
+    "SELECT SUM(so.yfje_money) FROM sale_order so INNER JOIN customer c ON so.customer_id=c.id "
+    "WHERE so.pay_status IN ('已结清','部分收款') AND "
+    "(c.customer_name LIKE ? OR c.contact_person LIKE ? OR c.phone LIKE ?)",
+    "SELECT SUM(total_money-yfje_money) FROM sale_order so INNER JOIN customer c "
+    "ON so.customer_id=c.id WHERE so.pay_status IN ('部分收款','未收款') AND "
+    "(c.customer_name LIKE ? OR c.contact_person LIKE ? OR c.phone LIKE ?)",
+};
+const QStringList payConditions{"", "so.pay_status IN ('已结清','部分收款') AND ",
+                                "so.pay_status IN ('未收款','部分收款') AND ",
+                                "so.pay_status='部分收款' AND ", ""};
+
+QString planOf(const QString &sql)
+{
+    QStringList steps;
+    for (const QVariantList &step : TestDatabase::rows("EXPLAIN QUERY PLAN " + sql))
+        steps << step.value(3).toString();
+    return steps.join('|');
+}
+
+QString traced(const QStringList &statements, const QString &start)
+{
+    for (const QString &statement : statements) {
+        if (statement.startsWith(start))
+            return statement;
+    }
+    return QString();
+}
+
+// Orders of one customer between those of others, two customers of the same
+// name, one without orders, an order whose customer is gone, wildcards in the
+// names and amounts that add up differently in another order.
+void addMixedOrders()
+{
+    run("INSERT INTO customer(id,customer_name,contact_person,phone) VALUES"
+        "(1,'张三','李四','13800001111'),(2,'百分%商店','','020-8877'),(3,'张三','','139'),"
+        "(4,'a_b公司','王五',NULL),(5,'无单客户','','')");
+    const int customers[] = {3, 1, 2, 99, 1, 3, 4, 1, 2, 3};
+    const char *const statuses[] = {"部分收款", "未收款", "已结清"};
+    const double totals[] = {0.3, 0.7, 1.005, 2.675, 0.2, 0.1, 8.15, 0.6, 0.35, 0.45};
+    for (int i = 0; i < 10; ++i)
+        addOrder(customers[i], QString::fromUtf8(statuses[i % 3]), totals[i], totals[i] / 3);
+}
+
 struct ArrearsView
 {
     explicit ArrearsView(KhqkReport &window)
@@ -106,6 +159,8 @@ private slots:
     void moneyFormat_data();
     void moneyFormat();
     void fitsItsTab();
+    void searchMatchesTheWalkOverEveryOrder_data();
+    void searchMatchesTheWalkOverEveryOrder();
 };
 
 void TestArrears::firstPageAndSums()
@@ -276,6 +331,67 @@ void TestArrears::fitsItsTab()
     const int hint = find->fontMetrics().horizontalAdvance(find->placeholderText());
     QVERIFY2(find->minimumWidth() >= hint + 8,
              qPrintable(QStringLiteral("%1 for %2").arg(find->minimumWidth()).arg(hint)));
+}
+
+void TestArrears::searchMatchesTheWalkOverEveryOrder_data()
+{
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("lookedUp");
+
+    QTest::newRow("a name two customers share") << 4 << "张三" << true;
+    QTest::newRow("the name, received money") << 1 << "张三" << true;
+    QTest::newRow("the name, partly paid") << 3 << "张三" << true;
+    QTest::newRow("a contact person, money owed") << 2 << "王五" << true;
+    QTest::newRow("a telephone") << 4 << "138" << true;
+    QTest::newRow("a percent sign matches anything") << 4 << "百分%" << true;
+    QTest::newRow("an underscore matches one character") << 4 << "a_b" << true;
+    QTest::newRow("an underscore alone") << 1 << "_" << true;
+    QTest::newRow("a customer without orders") << 4 << "无单" << true;
+    QTest::newRow("nobody") << 4 << "赵六" << true;
+    QTest::newRow("no pay status chosen: sums only") << 0 << "张三" << true;
+    QTest::newRow("no text walks every order") << 4 << "" << false;
+    QTest::newRow("nothing but a percent sign") << 2 << "%%" << false;
+}
+
+// The window's statements, run again with the values it bound, give the rows
+// and the sums of reals of the walk over every order, to the last digit.
+void TestArrears::searchMatchesTheWalkOverEveryOrder()
+{
+    QFETCH(int, filter);
+    QFETCH(QString, text);
+    QFETCH(bool, lookedUp);
+
+    TestDatabase database;
+    addMixedOrders();
+    KhqkReport window(nullptr);
+    ArrearsView report(window);
+    StatementTrace trace;
+    report.search(filter, text);
+    const QStringList statements = trace.take();
+
+    const QString pattern = '%' + text + '%';
+    const QList<QVariant> values{pattern, pattern, pattern};
+    const QString list = traced(statements, "select c.customer_name");
+    if (filter == 0) {
+        QVERIFY(list.isEmpty());
+    } else {
+        const QList<QVariantList> expected =
+            TestDatabase::rows(QString::fromUtf8(walkedList).arg(payConditions.at(filter)), values);
+        QCOMPARE(TestDatabase::rows(list), expected);
+        QCOMPARE(report.rows(), expected.size());
+        QCOMPARE(planOf(list).contains("idx_sale_order_customer"), lookedUp);
+    }
+    const QString sums = traced(statements, "SELECT SUM");
+    const QVariantList found = TestDatabase::rows(sums).value(0);
+    QCOMPARE(found.size(), 3);
+    for (int sum = 0; sum < 3; ++sum) {
+        const QVariant walked = TestDatabase::rows(QString::fromUtf8(walkedSums[sum]), values).value(0).value(0);
+        QCOMPARE(found.at(sum).isNull(), walked.isNull());
+        QVERIFY2(found.at(sum).toDouble() == walked.toDouble(),
+                 qPrintable(QString::number(found.at(sum).toDouble(), 'g', 17)));
+    }
+    QCOMPARE(planOf(sums).contains("idx_sale_order_customer"), lookedUp);
 }
 
 QTEST_MAIN(TestArrears)

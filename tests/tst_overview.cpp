@@ -1,6 +1,7 @@
 #include "reports/Ybp_Form.h"
 #include "support/PdfFile.h"
 #include "support/ScriptedInteraction.h"
+#include "support/StatementTrace.h"
 #include "support/TestDatabase.h"
 
 #include <QLabel>
@@ -86,6 +87,11 @@ private slots:
     void moneyFormat_data();
     void moneyFormat();
     void previewPrintsTheBoxesScaledToThePage();
+    void eachStatementRunsOnce();
+    void profitsAddedInLineOrder_data();
+    void profitsAddedInLineOrder();
+    void sumsReadTheirIndexInTableOrder_data();
+    void sumsReadTheirIndexInTableOrder();
 };
 
 void TestOverview::figuresOfKnownDocuments()
@@ -202,6 +208,111 @@ void TestOverview::previewPrintsTheBoxesScaledToThePage()
              qPrintable(QStringLiteral("%1 x %2").arg(ink.width()).arg(ink.height())));
     // enlarged from its size on the screen
     QVERIFY(ink.height() > boxes->height() * 72 / 96);
+}
+
+// the figures in the order they are filled, the gross profit walked once
+void TestOverview::eachStatementRunsOnce()
+{
+    TestDatabase database;
+    addDocuments();
+    StatementTrace trace;
+    Ybp_Form window(nullptr);
+    QCOMPARE(trace.statements(),
+             (QStringList{
+                 "SELECT COUNT(*) FROM supplier", "SELECT COUNT(*) FROM customer",
+                 "SELECT COUNT(*) FROM goods_category", "SELECT COUNT(*) FROM goods",
+                 "SELECT SUM(purchase_price*stock_num) FROM goods",
+                 "SELECT SUM(sale_price*stock_num) FROM goods", "SELECT COUNT(*) FROM purchase_order",
+                 "SELECT COUNT(*) FROM purchase_return", "SELECT COUNT(*) FROM sale_order",
+                 "SELECT COUNT(*) FROM customer_return", "SELECT SUM(total_money) FROM sale_order",
+                 "SELECT SUM(total_money-yfje_money) FROM sale_order "
+                 "WHERE pay_status='未收款' OR pay_status='部分收款'",
+                 "SELECT SUM(yfje_money) FROM sale_order "
+                 "WHERE pay_status='已结清' OR pay_status='部分收款'",
+                 "SELECT SUM(total_amount) FROM customer_return ",
+                 "SELECT (sd.sale_price - g.purchase_price)*sd.sale_num AS item_profit, sd.id "
+                 "FROM sale_detail sd LEFT JOIN goods g ON sd.goods_id = g.id",
+                 "SELECT (cri.price - g.purchase_price)*cri.return_qty AS ret_profit, cri.id "
+                 "FROM customer_return_item cri LEFT JOIN goods g ON cri.goods_id = g.id"}));
+}
+
+// The lines' goods lie the other way round from the lines, so that reals added
+// in goods order miss the half fen by their last digit: 20.374999999999996 in
+// goods order, 20.375 in line order; the returns leave 4.395 taken off
+// together, 4.3950000000000005 one line after the other.
+void TestOverview::profitsAddedInLineOrder_data()
+{
+    QTest::addColumn<QList<qint64>>("lineIds");
+    QTest::newRow("ids in sequence") << QList<qint64>{1, 2, 3};
+    QTest::newRow("ids far apart") << QList<qint64>{7, 4294967297, 6901234567890};
+}
+
+void TestOverview::profitsAddedInLineOrder()
+{
+    QFETCH(QList<qint64>, lineIds);
+
+    TestDatabase database;
+    run("INSERT INTO goods(id,goods_name,unit,category_id,purchase_price,sale_price) VALUES"
+        "(1,'甲','个',1,0.14,1),(2,'乙','个',1,2.648,1),(3,'丙','个',1,4.551,1)");
+    run(QStringLiteral("INSERT INTO sale_detail(id,sale_id,goods_id,sale_num,sale_price) VALUES"
+                       "(%1,1,3,3,2.837),(%2,1,1,3,8.276),(%3,1,2,1,3.757)")
+            .arg(lineIds.at(0)).arg(lineIds.at(1)).arg(lineIds.at(2)));
+    run(QStringLiteral("INSERT INTO customer_return_item(id,customer_return_id,goods_id,return_qty,"
+                       "price) VALUES(%1,1,3,1,4.207),(%2,1,1,2,6.361),(%3,1,2,2,4.589)")
+            .arg(lineIds.at(0)).arg(lineIds.at(1)).arg(lineIds.at(2)));
+    Ybp_Form window(nullptr);
+    QCOMPARE(labelText(window, "mlr_Label"), QStringLiteral("毛利润：20.38 元"));
+    QCOMPARE(labelText(window, "jlr_Label"), QStringLiteral("净利润：4.40 元"));
+}
+
+void TestOverview::sumsReadTheirIndexInTableOrder_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("index");
+
+    QTest::newRow("stock cost") << "SELECT SUM(purchase_price*stock_num) FROM goods" << "goods"
+                                << "idx_goods_value";
+    QTest::newRow("stock sale value") << "SELECT SUM(sale_price*stock_num) FROM goods" << "goods"
+                                      << "idx_goods_value";
+    QTest::newRow("total sales") << "SELECT SUM(total_money) FROM sale_order" << "sale_order"
+                                 << "idx_sale_order_money";
+    QTest::newRow("arrears") << "SELECT SUM(total_money-yfje_money) FROM sale_order "
+                                "WHERE pay_status='未收款' OR pay_status='部分收款'"
+                             << "sale_order" << "idx_sale_order_money";
+    QTest::newRow("settled") << "SELECT SUM(yfje_money) FROM sale_order "
+                                "WHERE pay_status='已结清' OR pay_status='部分收款'"
+                             << "sale_order" << "idx_sale_order_money";
+    QTest::newRow("returns") << "SELECT SUM(total_amount) FROM customer_return " << "customer_return"
+                             << "idx_customer_return_amount";
+}
+
+// Each sum reads a narrow index and adds its reals in the table's own order:
+// 0.3 + 0.2 + 0.1 is 0.6, while in the order of the amounts it would be
+// 0.6000000000000001.
+void TestOverview::sumsReadTheirIndexInTableOrder()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, table);
+    QFETCH(QString, index);
+
+    TestDatabase database;
+    run("INSERT INTO goods(goods_name,unit,category_id,purchase_price,sale_price,stock_num) VALUES"
+        "('甲','个',1,0.3,0.3,1),('乙','个',1,0.2,0.2,1),('丙','个',1,0.1,0.1,1)");
+    run("INSERT INTO sale_order(sale_no,customer_id,staff_id,total_money,yfje_money,pay_status) "
+        "VALUES('XSD-1',1,1,0.6,0.3,'部分收款'),('XSD-2',1,1,0.4,0.2,'部分收款'),"
+        "('XSD-3',1,1,0.2,0.1,'部分收款')");
+    run("INSERT INTO customer_return(return_no,customer_id,total_amount) "
+        "VALUES('KHTHD-1',1,0.3),('KHTHD-2',1,0.2),('KHTHD-3',1,0.1)");
+
+    QSqlQuery plan;
+    QVERIFY(plan.exec("EXPLAIN QUERY PLAN " + sql) && plan.next());
+    QCOMPARE(plan.value(3).toString(), QStringLiteral("SCAN %1 USING COVERING INDEX %2").arg(table, index));
+    // the table walked row by row, as without the index
+    QString walked = sql;
+    walked.replace("FROM " + table, "FROM " + table + " NOT INDEXED");
+    const double figure = TestDatabase::scalar(sql).toDouble();
+    QVERIFY2(figure == TestDatabase::scalar(walked).toDouble(), qPrintable(QString::number(figure, 'g', 17)));
 }
 
 QTEST_MAIN(TestOverview)

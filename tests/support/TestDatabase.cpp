@@ -3,7 +3,9 @@
 #include "db/DbHelper.h"
 
 #include <QDir>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 TestDatabase::TestDatabase(bool openNow)
     : previousFolder(QDir::currentPath())
@@ -55,6 +57,24 @@ QVariant TestDatabase::scalar(const QString &sql, const QList<QVariant> &values)
     if (q.exec() && q.next())
         return q.value(0);
     return QVariant();
+}
+
+QList<QVariantList> TestDatabase::rows(const QString &sql, const QList<QVariant> &values)
+{
+    QSqlQuery q;
+    q.prepare(sql);
+    for (const QVariant &value : values)
+        q.addBindValue(value);
+    if (!q.exec())
+        return {{q.lastError().text()}};
+    QList<QVariantList> found;
+    while (q.next()) {
+        QVariantList row;
+        for (int column = 0; column < q.record().count(); ++column)
+            row << q.value(column);
+        found << row;
+    }
+    return found;
 }
 
 int TestDatabase::count(const QString &table)

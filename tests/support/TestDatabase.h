@@ -24,6 +24,9 @@ public:
     // first column of the first row, for checking what the file holds
     static QVariant scalar(const QString &sql, const QList<QVariant> &values = {});
     static int count(const QString &table);
+    // every column of every row in the order the statement yields them; a
+    // failed statement gives one row holding its error text
+    static QList<QVariantList> rows(const QString &sql, const QList<QVariant> &values = {});
 
 private:
     QTemporaryDir dir;
