@@ -17,7 +17,10 @@
 #include <QTextStream>
 #include <QtTest>
 
+#include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -185,6 +188,8 @@ private slots:
     void writerKeepsLineBreaksInValues();
     void exportWritesThePlainLayout();
     void exportQuotesOnlyWhatNeedsIt();
+    void exportWritesEachValueAsItsText();
+    void exportWritesRealsAsTheirShortestText();
     void failingExportLeavesFileAlone();
     void exportOntoDatabaseIsRefused_data();
     void exportOntoDatabaseIsRefused();
@@ -292,6 +297,66 @@ void TestCsv::exportQuotesOnlyWhatNeedsIt()
               + QStringLiteral("\n1,\"a,b\",\"say \"\"x\"\"\",\"l1\nl2\",\"c\rr\",it's,\" spaced \",t\n"
                                "2,a b,\"tab\t\",\"\u3000全角\",,,x,\"t \"\n"))
                  .toUtf8());
+}
+
+// The text of every kind of value SQLite hands back, as the file has always
+// held it: a real in its shortest form (the sign of a zero dropped), an
+// integer beyond 32 bits in full, NULL as nothing.
+void TestCsv::exportWritesEachValueAsItsText()
+{
+    TestDatabase database;
+    run(QStringLiteral("CREATE TABLE mixed(value)"));
+    const QList<QVariant> values{
+        0.1, 1e20, 3.0, -0.0, 1e-5, 0.0001, 1e15, 123456789012345678.0, 1.0 / 3, 0.1 + 0.2, -12.5,
+        100000.0, 1e6, 2.5e-300, 1.7976931348623157e308, 5e-324,
+        QVariant(QVariant::String), qlonglong(1) << 40, std::numeric_limits<qlonglong>::min(),
+        QStringLiteral("北京,华联"), QStringLiteral("他说\"好\""), QStringLiteral("l1\r\nl2"),
+        QStringLiteral(" 前后 "), QStringLiteral("中文，标点"), QStringLiteral("\U0001F600"),
+        QByteArray("blob")};
+    for (const QVariant &value : values)
+        run(QStringLiteral("INSERT INTO mixed VALUES(?)"), {value});
+    run(QStringLiteral("INSERT INTO mixed VALUES(1e999), (-1e999)"));
+    const QString path = database.filePath(QStringLiteral("mixed.csv"));
+    QVERIFY(DbHelper::instance()->exportCsv(path, QStringLiteral("SELECT * FROM mixed")));
+    QCOMPARE(QString::fromUtf8(readFile(path)),
+             QStringLiteral("value\n0.1\n1e+20\n3\n0\n1e-05\n0.0001\n1e+15\n123456789012345680\n"
+                            "0.3333333333333333\n0.30000000000000004\n-12.5\n100000\n1e+06\n"
+                            "2.5e-300\n1.7976931348623157e+308\n5e-324\n\n1099511627776\n"
+                            "-9223372036854775808\n\"北京,华联\"\n\"他说\"\"好\"\"\"\n"
+                            "\"l1\r\nl2\"\n\" 前后 \"\n中文，标点\n\U0001F600\nblob\ninf\n-inf\n"));
+}
+
+// Reals of every size and shape come out as QVariant writes them.
+void TestCsv::exportWritesRealsAsTheirShortestText()
+{
+    TestDatabase database;
+    run(QStringLiteral("CREATE TABLE reals(value REAL)"));
+    QList<double> reals;
+    quint64 bits = 0x9E3779B97F4A7C15ULL;
+    for (int i = 0; i < 4000; ++i) {
+        bits = bits * 6364136223846793005ULL + 1442695040888963407ULL;
+        double real = 0;
+        std::memcpy(&real, &bits, sizeof real);
+        if (std::isfinite(real))
+            reals << real;
+        // prices, counts and round numbers of every magnitude
+        reals << double(qint64(bits >> 20) % 100000000) / std::pow(10.0, int(bits % 9));
+        reals << std::pow(10.0, int(bits % 60) - 30) * double(bits % 1000);
+    }
+    QSqlQuery insert;
+    insert.prepare(QStringLiteral("INSERT INTO reals VALUES(?)"));
+    DbHelper::instance()->beginTransaction();
+    for (double real : qAsConst(reals)) {
+        insert.bindValue(0, real);
+        QVERIFY(insert.exec());
+    }
+    DbHelper::instance()->commitTransaction();
+    const QString path = database.filePath(QStringLiteral("reals.csv"));
+    QVERIFY(DbHelper::instance()->exportCsv(path, QStringLiteral("SELECT * FROM reals")));
+    const QList<QByteArray> lines = readFile(path).split('\n');
+    QCOMPARE(lines.size(), reals.size() + 2);
+    for (int i = 0; i < reals.size(); ++i)
+        QCOMPARE(QString::fromLatin1(lines.at(i + 1)), QVariant(reals.at(i)).toString());
 }
 
 void TestCsv::failingExportLeavesFileAlone()
