@@ -9,7 +9,6 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QTextCodec>
-#include <QTextStream>
 
 namespace {
 // The master-data tables whose files the program writes, as the user calls them.
@@ -113,9 +112,7 @@ bool CsvTableImport::run(const QString &fileName)
         Interaction::warning(nullptr, errorTitle, notUtf8Text);
         return false;
     }
-    QTextStream stream(&file);
-    stream.setCodec("UTF-8");
-    CsvReader reader(stream, table.fieldCount + 1, table.fieldCount + 1);
+    CsvReader reader(file, table.fieldCount + 1, table.fieldCount + 1);
     const QString otherTable = tableWrittenAs(reader.skipLine());
     if (!otherTable.isEmpty()) {
         Interaction::warning(nullptr, errorTitle,

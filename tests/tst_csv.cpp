@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTextStream>
 #include <QtTest>
 
 #include <cmath>
@@ -29,6 +28,17 @@ const QString supplierHeader =
 const QString goodsHeader = QStringLiteral(
     "id,goods_name,spec,unit,category_id,barcode,purchase_price,sale_price,stock_num,"
     "min_stock,is_delete,create_time");
+
+// a text as the reader finds it in a file: its UTF-8 bytes
+class Utf8Device : public QBuffer
+{
+public:
+    explicit Utf8Device(const QString &text)
+    {
+        setData(text.toUtf8());
+        open(QIODevice::ReadOnly);
+    }
+};
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -244,8 +254,8 @@ void TestCsv::splitsRecords()
 void TestCsv::readsRecordsAcrossLines()
 {
     QString text = QStringLiteral("\xFEFFh1,h2\n  a , b  \n\n\"x\ny\",\"1,\n2\"\nlast,\"\"\"\"\n");
-    QTextStream stream(&text);
-    CsvReader reader(stream);
+    Utf8Device device(text);
+    CsvReader reader(device);
     QStringList fields;
     QVERIFY(reader.readRecord(fields));
     QCOMPARE(fields, (QStringList{"h1", "h2"}));
@@ -658,8 +668,8 @@ void TestCsv::readsRecords()
     QFETCH(QList<QStringList>, records);
     QFETCH(QList<int>, startLines);
     QFETCH(QList<int>, plainLines);
-    QTextStream stream(&text);
-    CsvReader reader(stream);
+    Utf8Device device(text);
+    CsvReader reader(device);
     QList<QStringList> read;
     QList<int> lines;
     QList<int> plain;
@@ -680,8 +690,8 @@ void TestCsv::crLfSplitBetweenReadsIsOneLineEnd()
 {
     for (int length = (1 << 16) - 3; length <= (1 << 16) + 1; ++length) {
         QString text = QString(length, QLatin1Char('x')) + QStringLiteral("\r\n\"a\r\nb\"\r\nc\r\n");
-        QTextStream stream(&text);
-        CsvReader reader(stream);
+        Utf8Device device(text);
+        CsvReader reader(device);
         QStringList fields;
         QVERIFY(reader.readRecord(fields));
         QCOMPARE(fields.value(0).size(), length);
@@ -708,9 +718,8 @@ void TestCsv::writerKeepsLineBreaksInValues()
     QVERIFY(writer.finish());
     QCOMPARE(buffer.data(), QByteArray("id,remark\r\n1,\"a\nb\"\r\n2,\"c\r\nd\"\r\n"));
 
-    QString text = QString::fromUtf8(buffer.data());
-    QTextStream stream(&text);
-    CsvReader reader(stream);
+    Utf8Device device(QString::fromUtf8(buffer.data()));
+    CsvReader reader(device);
     QCOMPARE(reader.skipLine(), QStringLiteral("id,remark"));
     QStringList fields;
     QVERIFY(reader.readRecord(fields));
