@@ -122,6 +122,7 @@ public:
     explicit Splitter(int fieldLimit)
         : fieldLimit(fieldLimit)
     {
+        fields.reserve(qMin(fieldLimit, 32));
     }
 
     void feed(const char *p, const char *end)

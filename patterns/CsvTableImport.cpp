@@ -155,6 +155,7 @@ bool CsvTableImport::replaceRows(CsvReader &reader)
     QStringList fields;
     QSqlQuery insert;
     insert.prepare(table.insertSql.arg(table.name));
+    boundFields.clear();
     idsInFile.clear();
     linesLeftOut.clear();
     // rows without an id of their own come last, so that the ids the table
@@ -211,8 +212,14 @@ QVariant CsvTableImport::keptId(const QString &idField)
 bool CsvTableImport::insertRow(QSqlQuery &insert, const QVariant &id, const QStringList &fields)
 {
     insert.bindValue(0, id);
-    for (int i = 1; i <= table.fieldCount; ++i)
-        insert.bindValue(i, asText(fields.at(i)));
+    // the statement keeps its values from one row to the next, and binding
+    // costs more than comparing: columns such as the unit or the date often
+    // repeat the row before
+    for (int i = 1; i <= table.fieldCount; ++i) {
+        if (i >= boundFields.size() || boundFields.at(i) != fields.at(i))
+            insert.bindValue(i, asText(fields.at(i)));
+    }
+    boundFields = fields;
     if (insert.exec())
         return true;
     Interaction::warning(nullptr, QStringLiteral("警告！"),
