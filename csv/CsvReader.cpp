@@ -107,9 +107,15 @@ const char *findLineBreak(const char *p, const char *end)
     return p;
 }
 
+// QString::fromUtf8 would drop a byte-order mark that starts the text
 QString fieldText(const char *p, const char *end)
 {
-    return p == end ? emptyField : QString::fromUtf8(p, int(end - p));
+    QString marks;
+    for (; end - p >= 3 && std::memcmp(p, byteOrderMark.constData(), 3) == 0; p += 3)
+        marks += QChar(0xFEFF);
+    if (marks.isEmpty())
+        return p == end ? emptyField : QString::fromUtf8(p, int(end - p));
+    return marks + QString::fromUtf8(p, int(end - p));
 }
 }
 
@@ -268,7 +274,7 @@ QString CsvReader::skipLine()
     QByteArray ending;
     if (!nextLine(start, length, ending))
         return QString();
-    return QString::fromUtf8(buffer.constData() + start, length);
+    return fieldText(buffer.constData() + start, buffer.constData() + start + length);
 }
 
 bool CsvReader::readRecord(QStringList &fields)

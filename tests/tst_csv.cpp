@@ -195,6 +195,7 @@ private slots:
     void readsRecords_data();
     void readsRecords();
     void crLfSplitBetweenReadsIsOneLineEnd();
+    void trimsEveryKindOfWhiteSpace();
     void writerKeepsLineBreaksInValues();
     void exportWritesThePlainLayout();
     void exportQuotesOnlyWhatNeedsIt();
@@ -703,6 +704,29 @@ void TestCsv::crLfSplitBetweenReadsIsOneLineEnd()
         QCOMPARE(reader.recordLineNumber(), 4);
         QVERIFY(!reader.readRecord(fields));
     }
+}
+
+// A record loses at its ends, and only there, what QChar::isSpace calls white
+// space, whatever its length in UTF-8 (the ideographic space of a Chinese
+// spreadsheet above all).
+void TestCsv::trimsEveryKindOfWhiteSpace()
+{
+    QStringList lines;
+    for (uint code = 1; code <= 0xFFFF; ++code) {
+        const QChar c(code);
+        if (c.isSurrogate() || c == QLatin1Char('\n') || c == QLatin1Char('\r')
+            || c == QLatin1Char(',') || c == QLatin1Char('"'))
+            continue;
+        lines << QString(c) + QStringLiteral("a") + c + QLatin1Char(',') + c + QStringLiteral("b") + c;
+    }
+    Utf8Device device(lines.join(QLatin1Char('\n')));
+    CsvReader reader(device);
+    QStringList fields;
+    for (const QString &line : qAsConst(lines)) {
+        QVERIFY(reader.readRecord(fields));
+        QCOMPARE(fields, line.trimmed().split(QLatin1Char(',')));
+    }
+    QVERIFY(!reader.readRecord(fields));
 }
 
 // What the export writes on Windows: the records end in CR LF, and a value
