@@ -28,6 +28,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -90,31 +91,55 @@ void writeImportFile(const QString &path)
     out << "id,goods_name,spec,unit,category_id,barcode,purchase_price,sale_price,stock_num,"
            "min_stock,is_delete,create_time\n";
     for (int i = 1; i <= importLines; ++i)
-        out << i << ",导入商品" << i << ",规格,个,1,IM" << i << ",1.5,2.25,10,1,0,2024-01-01 00:00:00\n";
+        out << i << QStringLiteral(",导入商品") << i << QStringLiteral(",规格,个,1,IM") << i
+            << ",1.5,2.25,10,1,0,2024-01-01 00:00:00\n";
 }
 
-double importSqlAlone()
+// The sqlite3 shell on the same file, the yardstick a user would reach for:
+// one run, output to the given file if any; false when it failed.
+bool runShell(const QStringList &arguments, const QString &output = QString())
 {
-    return Measure::millis([] {
-        BenchData::exec(QStringLiteral("BEGIN TRANSACTION;"));
-        BenchData::exec(QStringLiteral("DELETE FROM goods"));
-        QSqlQuery insert;
-        insert.prepare(QStringLiteral(
-            "INSERT INTO goods (id,goods_name,spec,unit,category_id,barcode,purchase_price,sale_price,"
-            "stock_num,min_stock,is_delete,create_time) VALUES(?,?,?,?,?,?,?,?,?,?,?,?)"));
-        for (int i = 1; i <= importLines; ++i) {
-            const QVariantList values{i, QStringLiteral("导入商品%1").arg(i), QStringLiteral("规格"),
-                                      QStringLiteral("个"), QStringLiteral("1"),
-                                      QStringLiteral("IM%1").arg(i), QStringLiteral("1.5"),
-                                      QStringLiteral("2.25"), QStringLiteral("10"),
-                                      QStringLiteral("1"), QStringLiteral("0"),
-                                      QStringLiteral("2024-01-01 00:00:00")};
-            for (int v = 0; v < values.size(); ++v)
-                insert.bindValue(v, values.at(v));
-            insert.exec();
-        }
-        BenchData::exec(QStringLiteral("COMMIT;"));
-    });
+    QProcess shell;
+    if (!output.isEmpty())
+        shell.setStandardOutputFile(output);
+    shell.start(QStringLiteral("sqlite3"), QStringList{DbHelper::databaseFileName()} + arguments);
+    return shell.waitForFinished(-1) && shell.exitStatus() == QProcess::NormalExit
+           && shell.exitCode() == 0 && shell.readAllStandardError().isEmpty();
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const int middle = values.size() / 2;
+    return values.size() % 2 ? values.at(middle) : (values.at(middle - 1) + values.at(middle)) / 2;
+}
+
+// The window's action and the shell's alternate (W R R W, pairs times), so
+// that both see the machine alike; medians with the range of each.
+void reportAgainstShell(const char *operation, const std::function<void()> &window,
+                        const QStringList &shellArguments, const QString &shellOutput = QString(),
+                        int pairs = 4)
+{
+    QList<double> windowRuns;
+    QList<double> shellRuns;
+    bool shellFailed = false;
+    const auto shell = [&] {
+        shellRuns << Measure::millis([&] { shellFailed |= !runShell(shellArguments, shellOutput); });
+    };
+    for (int pair = 0; pair < pairs; ++pair) {
+        windowRuns << Measure::millis(window);
+        shell();
+        shell();
+        windowRuns << Measure::millis(window);
+    }
+    const auto range = [](const QList<double> &runs) {
+        return QStringLiteral("%1-%2").arg(*std::min_element(runs.begin(), runs.end()), 0, 'f', 0)
+            .arg(*std::max_element(runs.begin(), runs.end()), 0, 'f', 0);
+    };
+    std::printf("  %-40s window %.0f ms (%s), sqlite3 shell %.0f ms (%s): %.2f x, %d runs each%s\n",
+                operation, median(windowRuns), qPrintable(range(windowRuns)), median(shellRuns),
+                qPrintable(range(shellRuns)), median(windowRuns) / median(shellRuns),
+                int(windowRuns.size()), shellFailed ? " (THE SHELL FAILED)" : "");
 }
 
 // the statements of the list the way the window pages them; the last row
@@ -167,19 +192,27 @@ void measureFiles(const BenchSession &session)
     const QString allGoods = QStringLiteral("SELECT *  FROM goods");
     const Measure::Action exporting =
         Measure::window([&] { DbHelper::instance()->exportCsv(exported, allGoods); });
-    Measure::report("export to CSV", exporting,
-                    Measure::millis([&] { BenchData::read(allGoods); }));
+    Measure::reportWindowOnly("export to CSV", exporting);
     std::printf("    file %.1f MB\n", QFile(exported).size() / 1e6);
+    reportAgainstShell("export to CSV, against .mode csv",
+                       [&] { DbHelper::instance()->exportCsv(exported, allGoods); },
+                       {QStringLiteral("-cmd"), QStringLiteral(".mode csv"), allGoods}, exported);
 
     const QString importFile = session.filePath(QStringLiteral("import.csv"));
     writeImportFile(importFile);
-    // first the table of the file's rows, so that the window and the statements
-    // alone both replace the same rows
-    importSqlAlone();
+    // the same transaction in the shell
+    const QStringList shellImport{QStringLiteral("BEGIN TRANSACTION;"),
+                                  QStringLiteral("DELETE FROM goods"),
+                                  QStringLiteral(".import --csv --skip 1 %1 goods").arg(importFile),
+                                  QStringLiteral("COMMIT;")};
+    // first the table of the file's rows, so that every run replaces the same rows
+    runShell(shellImport);
     Spkgl_Form window(nullptr);
     const Measure::Action importing = Measure::window([&] { window.importCsv(importFile); });
-    Measure::report("import from CSV (one transaction)", importing, importSqlAlone());
+    Measure::reportWindowOnly("import from CSV (one transaction)", importing);
     std::printf("    %d lines\n", importLines);
+    reportAgainstShell("import from CSV, against .import --csv", [&] { window.importCsv(importFile); },
+                       shellImport);
 }
 
 int measureChild(const BenchSession &session, int rows)
