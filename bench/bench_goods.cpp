@@ -211,8 +211,9 @@ void measureFiles(const BenchSession &session)
     const Measure::Action importing = Measure::window([&] { window.importCsv(importFile); });
     Measure::reportWindowOnly("import from CSV (one transaction)", importing);
     std::printf("    %d lines\n", importLines);
+    // an import is short, and the disk's syncs at its end vary: more pairs
     reportAgainstShell("import from CSV, against .import --csv", [&] { window.importCsv(importFile); },
-                       shellImport);
+                       shellImport, QString(), 8);
 }
 
 int measureChild(const BenchSession &session, int rows)
