@@ -72,7 +72,8 @@ void writeImportFile(const QString &path)
     out << "id,goods_name,spec,unit,category_id,barcode,purchase_price,sale_price,stock_num,"
            "min_stock,is_delete,create_time\n";
     for (int i = 1; i <= importLines; ++i)
-        out << i << ",导入商品" << i << ",规格,个,1,IM" << i << ",1.5,2.25,10,1,0,2024-01-01 00:00:00\n";
+        out << i << QStringLiteral(",导入商品") << i << QStringLiteral(",规格,个,1,IM") << i
+            << ",1.5,2.25,10,1,0,2024-01-01 00:00:00\n";
 }
 
 // the sqlite3 shell on the program's file, with the program's page cache

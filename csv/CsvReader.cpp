@@ -1,93 +1,188 @@
 #include "csv/CsvReader.h"
 
-#include <QTextStream>
+#include <QIODevice>
+
+#include <cstring>
 
 namespace {
-const QChar byteOrderMark(0xFEFF);
-const QChar quote(QLatin1Char('"'));
-const QChar separator(QLatin1Char(','));
-const QChar lineFeed(QLatin1Char('\n'));
-const QChar carriageReturn(QLatin1Char('\r'));
+const QByteArray byteOrderMark("\xEF\xBB\xBF");
+constexpr char quote = '"';
+constexpr char separator = ',';
+constexpr char lineFeed = '\n';
+constexpr char carriageReturn = '\r';
 const QString emptyField = QStringLiteral("");
 constexpr int chunkSize = 1 << 16;
 
-// the first CR or LF at or after from, or the size of the text
-int findLineBreak(const QString &text, int from)
+// The white space of QChar::isSpace, in UTF-8. The reader works on the
+// file's bytes: a separator, a quote or a line break is never part of
+// another character there.
+bool isAsciiSpace(unsigned char c)
 {
-    const QChar *data = text.constData();
-    const int size = text.size();
-    while (from < size && data[from] != lineFeed && data[from] != carriageReturn)
-        ++from;
-    return from;
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-bool holdsNonSpace(const QStringRef &text)
+// U+0085, U+00A0
+bool isTwoByteSpace(unsigned char a, unsigned char b)
 {
-    for (const QChar c : text) {
-        if (!c.isSpace())
-            return true;
+    return a == 0xc2 && (b == 0x85 || b == 0xa0);
+}
+
+// U+1680, U+2000 to U+200A, U+2028, U+2029, U+202F, U+205F, U+3000
+bool isThreeByteSpace(unsigned char a, unsigned char b, unsigned char c)
+{
+    switch (a) {
+    case 0xe1:
+        return b == 0x9a && c == 0x80;
+    case 0xe2:
+        return (b == 0x80 && ((c >= 0x80 && c <= 0x8a) || c == 0xa8 || c == 0xa9 || c == 0xaf))
+               || (b == 0x81 && c == 0x9f);
+    case 0xe3:
+        return b == 0x80 && c == 0x80;
+    default:
+        return false;
     }
-    return false;
+}
+
+unsigned char byteAt(const char *p)
+{
+    return static_cast<unsigned char>(*p);
+}
+
+// the length of the white-space character that starts at p, or 0
+int spaceAt(const char *p, const char *end)
+{
+    const ptrdiff_t left = end - p;
+    if (left <= 0)
+        return 0;
+    if (isAsciiSpace(byteAt(p)))
+        return 1;
+    if (left >= 2 && isTwoByteSpace(byteAt(p), byteAt(p + 1)))
+        return 2;
+    return left >= 3 && isThreeByteSpace(byteAt(p), byteAt(p + 1), byteAt(p + 2)) ? 3 : 0;
+}
+
+// the length of the white-space character that ends just before end, or 0
+int spaceBefore(const char *begin, const char *end)
+{
+    const ptrdiff_t left = end - begin;
+    if (left <= 0)
+        return 0;
+    if (isAsciiSpace(byteAt(end - 1)))
+        return 1;
+    if (left >= 2 && isTwoByteSpace(byteAt(end - 2), byteAt(end - 1)))
+        return 2;
+    return left >= 3 && isThreeByteSpace(byteAt(end - 3), byteAt(end - 2), byteAt(end - 1)) ? 3 : 0;
+}
+
+const char *skipSpace(const char *p, const char *end)
+{
+    for (int length = spaceAt(p, end); length > 0; length = spaceAt(p, end))
+        p += length;
+    return p;
+}
+
+const char *trimEnd(const char *begin, const char *end)
+{
+    for (int length = spaceBefore(begin, end); length > 0; length = spaceBefore(begin, end))
+        end -= length;
+    return end;
+}
+
+bool holdsNonSpace(const char *p, const char *end)
+{
+    return skipSpace(p, end) < end;
+}
+
+const char *find(char c, const char *p, const char *end)
+{
+    const void *found = std::memchr(p, c, size_t(end - p));
+    return found ? static_cast<const char *>(found) : end;
+}
+
+// the first CR or LF at or after p, or end
+const char *findLineBreak(const char *p, const char *end)
+{
+    while (p < end && *p != lineFeed && *p != carriageReturn)
+        ++p;
+    return p;
+}
+
+// QString::fromUtf8 would drop a byte-order mark that starts the text
+QString fieldText(const char *p, const char *end)
+{
+    QString marks;
+    for (; end - p >= 3 && std::memcmp(p, byteOrderMark.constData(), 3) == 0; p += 3)
+        marks += QChar(0xFEFF);
+    if (marks.isEmpty())
+        return p == end ? emptyField : QString::fromUtf8(p, int(end - p));
+    return marks + QString::fromUtf8(p, int(end - p));
 }
 }
 
-// Splits one record as its lines come, so that every character is looked at
-// once however many lines the record spans.
+// Splits one record as its lines come, so that every byte is looked at once
+// however many lines the record spans. A field read in one piece is taken
+// straight from the buffer; only one of several pieces is gathered.
 class CsvReader::Splitter
 {
 public:
     explicit Splitter(int fieldLimit)
         : fieldLimit(fieldLimit)
     {
+        fields.reserve(qMin(fieldLimit, 32));
     }
 
-    void feed(const QString &text, int from, int to)
+    void feed(const char *p, const char *end)
     {
-        int i = from;
-        while (i < to) {
+        while (p < end) {
             if (inQuotes) {
-                const int found = text.midRef(i, to - i).indexOf(quote);
-                if (found < 0) {
-                    append(text.midRef(i, to - i));
+                const char *at = find(quote, p, end);
+                append(p, at);
+                if (at == end)
                     return;
-                }
-                const int at = i + found;
-                append(text.midRef(i, found));
-                if (at + 1 < to && text.at(at + 1) == quote) {
-                    append(text.midRef(at, 1));
-                    i = at + 2;
+                if (at + 1 < end && at[1] == quote) {
+                    append(at, at + 1);
+                    p = at + 2;
                     continue;
                 }
                 inQuotes = false;
                 afterClosingQuote = true;
-                quotedLength = field.size();
-                i = at + 1;
-            } else if (text.at(i) == separator) {
+                quotedLength = length();
+                p = at + 1;
+            } else if (*p == separator) {
                 endField();
-                ++i;
-            } else if (text.at(i) == quote && atFieldStart) {
+                ++p;
+            } else if (*p == quote && atFieldStart) {
                 inQuotes = true;
                 atFieldStart = false;
-                ++i;
+                ++p;
             } else {
-                int end = text.midRef(i, to - i).indexOf(separator);
-                end = end < 0 ? to : i + end;
+                const char *stop = find(separator, p, end);
                 // a CSV writer puts nothing but the separator after a quoted
                 // value; one that held a line break and goes on began with a
                 // stray quote
-                if (afterClosingQuote && spansLines && holdsNonSpace(text.midRef(i, end - i)))
+                if (afterClosingQuote && spansLines && holdsNonSpace(p, stop))
                     stray = true;
-                append(text.midRef(i, end - i));
+                append(p, stop);
                 atFieldStart = false;
-                i = end;
+                p = stop;
             }
         }
     }
 
-    // the record goes on on the next line: the break belongs to the quoted value
-    void breakInsideQuotes(const QString &lineBreak)
+    // what is taken from the buffer is copied before the buffer moves
+    void hold()
     {
-        append(QStringRef(&lineBreak));
+        if (pieceBegin != nullptr)
+            gathered.append(pieceBegin, int(pieceEnd - pieceBegin));
+        pieceBegin = pieceEnd = nullptr;
+    }
+
+    // the record goes on on the next line: the break belongs to the quoted value
+    void breakInsideQuotes(const QByteArray &lineBreak)
+    {
+        hold();
+        if (keeping())
+            gathered += lineBreak;
         spansLines = true;
     }
 
@@ -100,34 +195,52 @@ public:
     // field, unless it stood inside quotes
     QStringList take(bool trimEnd)
     {
-        if (trimEnd && keeping()) {
-            int size = field.size();
-            while (size > quotedLength && field.at(size - 1).isSpace())
-                --size;
-            field.truncate(size);
-        }
+        if (trimEnd && keeping())
+            trimLastField();
         endField();
         return fields;
     }
 
 private:
     bool keeping() const { return fields.size() < fieldLimit; }
+    int length() const { return gathered.size() + int(pieceEnd - pieceBegin); }
 
-    void append(const QStringRef &text)
+    void append(const char *p, const char *end)
     {
         if (!keeping())
             return;
-        if (field.isEmpty())
-            field = text.toString();
-        else
-            field.append(text);
+        if (pieceBegin == nullptr && gathered.isEmpty()) {
+            pieceBegin = p;
+            pieceEnd = end;
+            return;
+        }
+        hold();
+        gathered.append(p, int(end - p));
+    }
+
+    void trimLastField()
+    {
+        if (pieceBegin != nullptr && gathered.isEmpty()) {
+            pieceEnd = ::trimEnd(pieceBegin + quotedLength, pieceEnd);
+            return;
+        }
+        hold();
+        const char *begin = gathered.constData();
+        gathered.truncate(int(::trimEnd(begin + quotedLength, begin + gathered.size()) - begin));
     }
 
     void endField()
     {
-        if (keeping())
-            fields << (field.isNull() ? emptyField : field);
-        field = QString();
+        if (keeping()) {
+            if (gathered.isEmpty()) {
+                fields << fieldText(pieceBegin, pieceEnd);
+            } else {
+                hold();
+                fields << fieldText(gathered.constData(), gathered.constData() + gathered.size());
+            }
+        }
+        pieceBegin = pieceEnd = nullptr;
+        gathered.clear();
         atFieldStart = true;
         afterClosingQuote = false;
         spansLines = false;
@@ -136,7 +249,9 @@ private:
 
     const int fieldLimit;
     QStringList fields;
-    QString field;
+    const char *pieceBegin = nullptr;
+    const char *pieceEnd = nullptr;
+    QByteArray gathered;
     bool inQuotes = false;
     bool atFieldStart = true;
     bool afterClosingQuote = false;
@@ -145,8 +260,8 @@ private:
     int quotedLength = 0;
 };
 
-CsvReader::CsvReader(QTextStream &stream, int fieldLimit, int fieldsNeeded)
-    : stream(stream)
+CsvReader::CsvReader(QIODevice &device, int fieldLimit, int fieldsNeeded)
+    : device(device)
     , fieldLimit(fieldLimit)
     , fieldsNeeded(fieldsNeeded)
 {
@@ -156,31 +271,29 @@ QString CsvReader::skipLine()
 {
     int start = 0;
     int length = 0;
-    QString ending;
+    QByteArray ending;
     if (!nextLine(start, length, ending))
         return QString();
-    return buffer.mid(start, length);
+    return fieldText(buffer.constData() + start, buffer.constData() + start + length);
 }
 
 bool CsvReader::readRecord(QStringList &fields)
 {
     int start = 0;
     int length = 0;
-    QString ending;
+    QByteArray ending;
     while (nextLine(start, length, ending)) {
-        const int end = start + length;
-        int first = start;
-        while (first < end && buffer.at(first).isSpace())
-            ++first;
+        const char *end = buffer.constData() + start + length;
+        const char *first = skipSpace(buffer.constData() + start, end);
         if (first == end)
             continue;
         recordLine = lineNumber;
         readAsPlainLine = false;
         Splitter splitter(fieldLimit);
-        splitter.feed(buffer, first, end);
+        splitter.feed(first, end);
         if (splitter.insideQuotes()) {
             // reading on moves the buffer
-            const QString line = buffer.mid(start, length);
+            const QByteArray line = buffer.mid(start, length);
             if (!readQuotedRest(splitter, ending)) {
                 takeAsPlainLine(line, fields);
                 return true;
@@ -204,23 +317,24 @@ bool CsvReader::recordReadAsPlainLine() const
 
 // Reads the lines of a quoted value that holds line breaks; false when its
 // quote turns out to be a stray one: the lines it read are then read again.
-bool CsvReader::readQuotedRest(Splitter &splitter, QString lineBreak)
+bool CsvReader::readQuotedRest(Splitter &splitter, QByteArray lineBreak)
 {
     keepFrom = position;
     int start = 0;
     int length = 0;
-    QString ending;
+    QByteArray ending;
     while (splitter.insideQuotes() && !splitter.strayQuote()) {
         if (lineNumber < strayQuoteThrough)
             break;
+        splitter.hold();
         if (!nextLine(start, length, ending)) {
-            // the stream ends inside the quote: so would every later record
+            // the device ends inside the quote: so would every later record
             // that reads a line break inside quotes
             strayQuoteThrough = INT_MAX;
             break;
         }
         splitter.breakInsideQuotes(lineBreak);
-        splitter.feed(buffer, start, start + length);
+        splitter.feed(buffer.constData() + start, buffer.constData() + start + length);
         lineBreak = ending;
     }
     const bool shortRecord = !splitter.insideQuotes() && splitter.fieldCount() < fieldsNeeded;
@@ -236,37 +350,37 @@ bool CsvReader::readQuotedRest(Splitter &splitter, QString lineBreak)
 }
 
 // What a reader without quoting makes of the line: split at every ",".
-void CsvReader::takeAsPlainLine(const QString &line, QStringList &fields)
+void CsvReader::takeAsPlainLine(const QByteArray &line, QStringList &fields)
 {
     readAsPlainLine = true;
-    const QString trimmed = line.trimmed();
+    const char *end = line.constData() + line.size();
+    const char *from = skipSpace(line.constData(), end);
+    end = trimEnd(from, end);
     fields.clear();
-    int from = 0;
     while (fields.size() < fieldLimit) {
-        const int comma = trimmed.indexOf(separator, from);
-        if (comma < 0) {
-            fields << trimmed.mid(from);
+        const char *comma = find(separator, from, end);
+        fields << fieldText(from, comma);
+        if (comma == end)
             break;
-        }
-        fields << trimmed.mid(from, comma - from);
         from = comma + 1;
     }
 }
 
-// The next line of the buffer, read on from the stream as far as needed, as
+// The next line of the buffer, read on from the device as far as needed, as
 // its start and length in the buffer; ending is its line break ("\n",
-// "\r\n", "\r", or empty at the end of the stream).
-bool CsvReader::nextLine(int &start, int &length, QString &ending)
+// "\r\n", "\r", or empty at the end of the device).
+bool CsvReader::nextLine(int &start, int &length, QByteArray &ending)
 {
-    static const QString lineBreaks[] = {QStringLiteral("\n"), QStringLiteral("\r"),
-                                         QStringLiteral("\r\n")};
+    static const QByteArray lineBreaks[] = {QByteArray("\n"), QByteArray("\r"),
+                                            QByteArray("\r\n")};
     int scan = position;
     for (;;) {
-        const int lineBreak = findLineBreak(buffer, scan);
+        const char *data = buffer.constData();
+        const int lineBreak = int(findLineBreak(data + scan, data + buffer.size()) - data);
         // a CR at the end of what has been read may be the first half of a CR LF
         const bool lastReadIsCr = lineBreak + 1 == buffer.size()
                                   && buffer.at(lineBreak) == carriageReturn;
-        if (lineBreak < buffer.size() && (!lastReadIsCr || stream.atEnd())) {
+        if (lineBreak < buffer.size() && (!lastReadIsCr || atEnd())) {
             start = position;
             length = lineBreak - position;
             position = lineBreak + 1;
@@ -279,7 +393,7 @@ bool CsvReader::nextLine(int &start, int &length, QString &ending)
             ++lineNumber;
             return true;
         }
-        if (stream.atEnd()) {
+        if (atEnd()) {
             if (position >= buffer.size())
                 return false;
             start = position;
@@ -295,7 +409,7 @@ bool CsvReader::nextLine(int &start, int &length, QString &ending)
 }
 
 // Drops what has been read (but what is kept to be read again) and appends
-// the next chunk of the stream; returns how far the buffer moved.
+// the next chunk of the device; returns how far the buffer moved.
 int CsvReader::fillBuffer()
 {
     const int dropped = keepFrom >= 0 ? keepFrom : position;
@@ -305,18 +419,28 @@ int CsvReader::fillBuffer()
         keepFrom = 0;
     if (buffer.capacity() > 4 * chunkSize && buffer.size() < chunkSize)
         buffer.squeeze();
-    QString chunk = stream.read(chunkSize);
-    if (atStart && chunk.startsWith(byteOrderMark))
-        chunk.remove(0, 1);
+    QByteArray chunk = device.read(chunkSize);
+    exhausted = chunk.isEmpty();
+    // the UTF-8 decoder this reader once sat on dropped a mark, and so did
+    // the reader itself: a spreadsheet may add one to a file that had one
+    for (int marks = 0; atStart && marks < 2 && chunk.startsWith(byteOrderMark); ++marks)
+        chunk.remove(0, byteOrderMark.size());
     atStart = false;
     buffer += chunk;
     return dropped;
 }
 
+// a device that gives nothing more counts as ended, whatever it says
+bool CsvReader::atEnd() const
+{
+    return exhausted || device.atEnd();
+}
+
 bool CsvReader::splitRecord(const QString &record, QStringList &fields)
 {
+    const QByteArray bytes = record.toUtf8();
     Splitter splitter(INT_MAX);
-    splitter.feed(record, 0, record.size());
+    splitter.feed(bytes.constData(), bytes.constData() + bytes.size());
     const bool complete = !splitter.insideQuotes();
     fields = splitter.take(false);
     return complete;

@@ -1,19 +1,20 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <climits>
 
-class QTextStream;
+class QIODevice;
 
-// Reads CSV records from a text stream. A line ends at LF, CR LF or a lone
-// CR. A record is trimmed at both ends and split at every ","; a field that
-// starts with a quote runs to its closing quote, commas and line breaks
-// included. A quote that never closes as a CSV quote does (the file ends
-// inside it, or a value that held a line break goes on after its quote)
-// takes nothing with it: its line is read as it stands, split at every ",",
-// and the next line is read afresh. So is one whose record, read across
+// Reads CSV records from the UTF-8 bytes of a device. A line ends at LF,
+// CR LF or a lone CR. A record is trimmed at both ends and split at every
+// ","; a field that starts with a quote runs to its closing quote, commas and
+// line breaks included. A quote that never closes as a CSV quote does (the
+// file ends inside it, or a value that held a line break goes on after its
+// quote) takes nothing with it: its line is read as it stands, split at every
+// ",", and the next line is read afresh. So is one whose record, read across
 // lines, comes out with fewer fields than a record needs: an unquoting
 // writer's value that only ends in a quote (an inch mark) closed it.
 class CsvReader
@@ -21,16 +22,16 @@ class CsvReader
 public:
     // Fields beyond fieldLimit are read past but not kept; fieldsNeeded is
     // what a record read across lines must hold.
-    explicit CsvReader(QTextStream &stream, int fieldLimit = INT_MAX, int fieldsNeeded = 0);
+    explicit CsvReader(QIODevice &device, int fieldLimit = INT_MAX, int fieldsNeeded = 0);
 
     // Drops the next line as it stands, blank or not (a header line), and
     // returns it without its end.
     QString skipLine();
 
-    // The next record that is not blank; false at the end of the stream.
+    // The next record that is not blank; false at the end of the device.
     bool readRecord(QStringList &fields);
 
-    // The line the last record began on (the first line of the stream is 1).
+    // The line the last record began on (the first line of the device is 1).
     int recordLineNumber() const;
     // Whether the last record is a line read as it stands because of its quote.
     bool recordReadAsPlainLine() const;
@@ -41,18 +42,20 @@ public:
 private:
     class Splitter;
 
-    bool nextLine(int &start, int &length, QString &ending);
+    bool nextLine(int &start, int &length, QByteArray &ending);
     int fillBuffer();
-    bool readQuotedRest(Splitter &splitter, QString lineBreak);
-    void takeAsPlainLine(const QString &line, QStringList &fields);
+    bool atEnd() const;
+    bool readQuotedRest(Splitter &splitter, QByteArray lineBreak);
+    void takeAsPlainLine(const QByteArray &line, QStringList &fields);
 
-    QTextStream &stream;
+    QIODevice &device;
     const int fieldLimit;
     const int fieldsNeeded;
-    QString buffer;
+    QByteArray buffer;
     int position = 0;
     int keepFrom = -1;   // while a record is read across lines: where its second line starts
     bool atStart = true;
+    bool exhausted = false;
     int lineNumber = 0;
     // a record that reaches a line up to this one through a line break inside
     // quotes is known to end on a stray quote: it is not read across lines again

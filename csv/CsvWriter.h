@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
-#include <QTextStream>
 #include <QVariant>
 
 class QIODevice;
@@ -21,6 +21,9 @@ public:
 
     explicit CsvWriter(QIODevice &device, const QString &recordEnd = platformRecordEnd());
 
+    // the fields of a record one by one, then its end
+    void writeField(const QVariant &value);
+    void endRecord();
     void writeRecord(const QList<QVariant> &values);
     // false when the device took less than was written (a full disk)
     bool finish();
@@ -28,9 +31,14 @@ public:
     // one record as writeRecord writes it, without its end
     static QString recordText(const QList<QVariant> &values);
     static QList<QVariant> columnNames(const QSqlRecord &record);
-    static QString field(const QVariant &value);
 
 private:
-    QTextStream out;
-    const QString recordEnd;
+    void writeBuffer();
+
+    QIODevice &device;
+    const QByteArray recordEnd;
+    // the text goes to the device in large blocks, not value by value
+    QByteArray buffer;
+    bool atRecordStart = true;
+    bool failed = false;
 };

@@ -243,12 +243,10 @@ bool DbHelper::exportCsv(const QString &fileName, const QString &sql)
 
     const int columns = rows.record().count();
     writer.writeRecord(CsvWriter::columnNames(rows.record()));
-    QList<QVariant> values;
     while (rows.next()) {
-        values.clear();
         for (int i = 0; i < columns; ++i)
-            values << rows.value(i);
-        writer.writeRecord(values);
+            writer.writeField(rows.value(i));
+        writer.endRecord();
     }
     // a full disk shows only here: a file cut short is no export
     const bool written = writer.finish() && file.flush();

@@ -9,7 +9,6 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QTextCodec>
-#include <QTextStream>
 
 namespace {
 // The master-data tables whose files the program writes, as the user calls them.
@@ -113,9 +112,7 @@ bool CsvTableImport::run(const QString &fileName)
         Interaction::warning(nullptr, errorTitle, notUtf8Text);
         return false;
     }
-    QTextStream stream(&file);
-    stream.setCodec("UTF-8");
-    CsvReader reader(stream, table.fieldCount + 1, table.fieldCount + 1);
+    CsvReader reader(file, table.fieldCount + 1, table.fieldCount + 1);
     const QString otherTable = tableWrittenAs(reader.skipLine());
     if (!otherTable.isEmpty()) {
         Interaction::warning(nullptr, errorTitle,
@@ -158,6 +155,7 @@ bool CsvTableImport::replaceRows(CsvReader &reader)
     QStringList fields;
     QSqlQuery insert;
     insert.prepare(table.insertSql.arg(table.name));
+    boundFields.clear();
     idsInFile.clear();
     linesLeftOut.clear();
     // rows without an id of their own come last, so that the ids the table
@@ -214,8 +212,14 @@ QVariant CsvTableImport::keptId(const QString &idField)
 bool CsvTableImport::insertRow(QSqlQuery &insert, const QVariant &id, const QStringList &fields)
 {
     insert.bindValue(0, id);
-    for (int i = 1; i <= table.fieldCount; ++i)
-        insert.bindValue(i, asText(fields.at(i)));
+    // the statement keeps its values from one row to the next, and binding
+    // costs more than comparing: columns such as the unit or the date often
+    // repeat the row before
+    for (int i = 1; i <= table.fieldCount; ++i) {
+        if (i >= boundFields.size() || boundFields.at(i) != fields.at(i))
+            insert.bindValue(i, asText(fields.at(i)));
+    }
+    boundFields = fields;
     if (insert.exec())
         return true;
     Interaction::warning(nullptr, QStringLiteral("警告！"),

@@ -42,6 +42,7 @@ private:
 
     Table table;
     QSet<qint64> idsInFile;
+    QStringList boundFields;   // what the INSERT holds from the row before
     QList<int> linesLeftOut;
     bool transactionLost = false;
 };

@@ -14,10 +14,12 @@
 #include <QLabel>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTextStream>
 #include <QtTest>
 
+#include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -26,6 +28,17 @@ const QString supplierHeader =
 const QString goodsHeader = QStringLiteral(
     "id,goods_name,spec,unit,category_id,barcode,purchase_price,sale_price,stock_num,"
     "min_stock,is_delete,create_time");
+
+// a text as the reader finds it in a file: its UTF-8 bytes
+class Utf8Device : public QBuffer
+{
+public:
+    explicit Utf8Device(const QString &text)
+    {
+        setData(text.toUtf8());
+        open(QIODevice::ReadOnly);
+    }
+};
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -182,9 +195,12 @@ private slots:
     void readsRecords_data();
     void readsRecords();
     void crLfSplitBetweenReadsIsOneLineEnd();
+    void trimsEveryKindOfWhiteSpace();
     void writerKeepsLineBreaksInValues();
     void exportWritesThePlainLayout();
     void exportQuotesOnlyWhatNeedsIt();
+    void exportWritesEachValueAsItsText();
+    void exportWritesRealsAsTheirShortestText();
     void failingExportLeavesFileAlone();
     void exportOntoDatabaseIsRefused_data();
     void exportOntoDatabaseIsRefused();
@@ -239,8 +255,8 @@ void TestCsv::splitsRecords()
 void TestCsv::readsRecordsAcrossLines()
 {
     QString text = QStringLiteral("\xFEFFh1,h2\n  a , b  \n\n\"x\ny\",\"1,\n2\"\nlast,\"\"\"\"\n");
-    QTextStream stream(&text);
-    CsvReader reader(stream);
+    Utf8Device device(text);
+    CsvReader reader(device);
     QStringList fields;
     QVERIFY(reader.readRecord(fields));
     QCOMPARE(fields, (QStringList{"h1", "h2"}));
@@ -292,6 +308,66 @@ void TestCsv::exportQuotesOnlyWhatNeedsIt()
               + QStringLiteral("\n1,\"a,b\",\"say \"\"x\"\"\",\"l1\nl2\",\"c\rr\",it's,\" spaced \",t\n"
                                "2,a b,\"tab\t\",\"\u3000全角\",,,x,\"t \"\n"))
                  .toUtf8());
+}
+
+// The text of every kind of value SQLite hands back, as the file has always
+// held it: a real in its shortest form (the sign of a zero dropped), an
+// integer beyond 32 bits in full, NULL as nothing.
+void TestCsv::exportWritesEachValueAsItsText()
+{
+    TestDatabase database;
+    run(QStringLiteral("CREATE TABLE mixed(value)"));
+    const QList<QVariant> values{
+        0.1, 1e20, 3.0, -0.0, 1e-5, 0.0001, 1e15, 123456789012345678.0, 1.0 / 3, 0.1 + 0.2, -12.5,
+        100000.0, 1e6, 2.5e-300, 1.7976931348623157e308, 5e-324,
+        QVariant(QVariant::String), qlonglong(1) << 40, std::numeric_limits<qlonglong>::min(),
+        QStringLiteral("北京,华联"), QStringLiteral("他说\"好\""), QStringLiteral("l1\r\nl2"),
+        QStringLiteral(" 前后 "), QStringLiteral("中文，标点"), QStringLiteral("\U0001F600"),
+        QByteArray("blob")};
+    for (const QVariant &value : values)
+        run(QStringLiteral("INSERT INTO mixed VALUES(?)"), {value});
+    run(QStringLiteral("INSERT INTO mixed VALUES(1e999), (-1e999)"));
+    const QString path = database.filePath(QStringLiteral("mixed.csv"));
+    QVERIFY(DbHelper::instance()->exportCsv(path, QStringLiteral("SELECT * FROM mixed")));
+    QCOMPARE(QString::fromUtf8(readFile(path)),
+             QStringLiteral("value\n0.1\n1e+20\n3\n0\n1e-05\n0.0001\n1e+15\n123456789012345680\n"
+                            "0.3333333333333333\n0.30000000000000004\n-12.5\n100000\n1e+06\n"
+                            "2.5e-300\n1.7976931348623157e+308\n5e-324\n\n1099511627776\n"
+                            "-9223372036854775808\n\"北京,华联\"\n\"他说\"\"好\"\"\"\n"
+                            "\"l1\r\nl2\"\n\" 前后 \"\n中文，标点\n\U0001F600\nblob\ninf\n-inf\n"));
+}
+
+// Reals of every size and shape come out as QVariant writes them.
+void TestCsv::exportWritesRealsAsTheirShortestText()
+{
+    TestDatabase database;
+    run(QStringLiteral("CREATE TABLE reals(value REAL)"));
+    QList<double> reals;
+    quint64 bits = 0x9E3779B97F4A7C15ULL;
+    for (int i = 0; i < 4000; ++i) {
+        bits = bits * 6364136223846793005ULL + 1442695040888963407ULL;
+        double real = 0;
+        std::memcpy(&real, &bits, sizeof real);
+        if (std::isfinite(real))
+            reals << real;
+        // prices, counts and round numbers of every magnitude
+        reals << double(qint64(bits >> 20) % 100000000) / std::pow(10.0, int(bits % 9));
+        reals << std::pow(10.0, int(bits % 60) - 30) * double(bits % 1000);
+    }
+    QSqlQuery insert;
+    insert.prepare(QStringLiteral("INSERT INTO reals VALUES(?)"));
+    DbHelper::instance()->beginTransaction();
+    for (double real : qAsConst(reals)) {
+        insert.bindValue(0, real);
+        QVERIFY(insert.exec());
+    }
+    DbHelper::instance()->commitTransaction();
+    const QString path = database.filePath(QStringLiteral("reals.csv"));
+    QVERIFY(DbHelper::instance()->exportCsv(path, QStringLiteral("SELECT * FROM reals")));
+    const QList<QByteArray> lines = readFile(path).split('\n');
+    QCOMPARE(lines.size(), reals.size() + 2);
+    for (int i = 0; i < reals.size(); ++i)
+        QCOMPARE(QString::fromLatin1(lines.at(i + 1)), QVariant(reals.at(i)).toString());
 }
 
 void TestCsv::failingExportLeavesFileAlone()
@@ -593,8 +669,8 @@ void TestCsv::readsRecords()
     QFETCH(QList<QStringList>, records);
     QFETCH(QList<int>, startLines);
     QFETCH(QList<int>, plainLines);
-    QTextStream stream(&text);
-    CsvReader reader(stream);
+    Utf8Device device(text);
+    CsvReader reader(device);
     QList<QStringList> read;
     QList<int> lines;
     QList<int> plain;
@@ -615,8 +691,8 @@ void TestCsv::crLfSplitBetweenReadsIsOneLineEnd()
 {
     for (int length = (1 << 16) - 3; length <= (1 << 16) + 1; ++length) {
         QString text = QString(length, QLatin1Char('x')) + QStringLiteral("\r\n\"a\r\nb\"\r\nc\r\n");
-        QTextStream stream(&text);
-        CsvReader reader(stream);
+        Utf8Device device(text);
+        CsvReader reader(device);
         QStringList fields;
         QVERIFY(reader.readRecord(fields));
         QCOMPARE(fields.value(0).size(), length);
@@ -628,6 +704,29 @@ void TestCsv::crLfSplitBetweenReadsIsOneLineEnd()
         QCOMPARE(reader.recordLineNumber(), 4);
         QVERIFY(!reader.readRecord(fields));
     }
+}
+
+// A record loses at its ends, and only there, what QChar::isSpace calls white
+// space, whatever its length in UTF-8 (the ideographic space of a Chinese
+// spreadsheet above all).
+void TestCsv::trimsEveryKindOfWhiteSpace()
+{
+    QStringList lines;
+    for (uint code = 1; code <= 0xFFFF; ++code) {
+        const QChar c(code);
+        if (c.isSurrogate() || c == QLatin1Char('\n') || c == QLatin1Char('\r')
+            || c == QLatin1Char(',') || c == QLatin1Char('"'))
+            continue;
+        lines << QString(c) + QStringLiteral("a") + c + QLatin1Char(',') + c + QStringLiteral("b") + c;
+    }
+    Utf8Device device(lines.join(QLatin1Char('\n')));
+    CsvReader reader(device);
+    QStringList fields;
+    for (const QString &line : qAsConst(lines)) {
+        QVERIFY(reader.readRecord(fields));
+        QCOMPARE(fields, line.trimmed().split(QLatin1Char(',')));
+    }
+    QVERIFY(!reader.readRecord(fields));
 }
 
 // What the export writes on Windows: the records end in CR LF, and a value
@@ -643,9 +742,8 @@ void TestCsv::writerKeepsLineBreaksInValues()
     QVERIFY(writer.finish());
     QCOMPARE(buffer.data(), QByteArray("id,remark\r\n1,\"a\nb\"\r\n2,\"c\r\nd\"\r\n"));
 
-    QString text = QString::fromUtf8(buffer.data());
-    QTextStream stream(&text);
-    CsvReader reader(stream);
+    Utf8Device device(QString::fromUtf8(buffer.data()));
+    CsvReader reader(device);
     QCOMPARE(reader.skipLine(), QStringLiteral("id,remark"));
     QStringList fields;
     QVERIFY(reader.readRecord(fields));
