@@ -20,6 +20,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -33,6 +34,7 @@ const char *const negativeText = "商品【%1】的数量不能为负数！";
 const char *const tooLargeText = "商品【%1】的数量不能超过%2！";
 const char *const negativePriceText = "商品【%1】的单价不能为负数！";
 const char *const noGoodsText = "第%1行没有选择商品，请双击商品ID选择商品！";
+const char *const lineBeyondTotalText = "商品【%1】的金额超出单据总金额的范围（0.00～%2）！";
 const char *const linesBeyondTotalText = "明细金额合计%1超出单据总金额的范围（0.00～%2）！";
 const char *const paidAboveTotalText = "已付金额不能大于单据总金额！";
 const char *const numberTakenText = "单据编号【%1】已存在，请新开一单！";
@@ -358,6 +360,11 @@ QString DocumentEntryWindow::unsoundLineText(int row, const DocumentLine &line) 
             .arg(std::numeric_limits<int>::max());
     if (line.price < 0.0)
         return QString::fromUtf8(negativePriceText).arg(goodsLabel(line));
+    // a price so large that the line's amount runs to infinity shows a
+    // subtotal that reads as no number, and would be summed as 0
+    if (!std::isfinite(line.quantity * line.price))
+        return QString::fromUtf8(lineBeyondTotalText)
+            .arg(goodsLabel(line), Money::text(largestAmount));
     return QString();
 }
 

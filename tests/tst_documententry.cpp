@@ -841,6 +841,9 @@ void TestDocumentEntry::refusedSaveStoresNothing_data()
         QTest::addRow("%s lines beyond the total", form)
             << form << "quantity:1000000000" << QStringList{"提示！"}
             << "明细金额合计3200000005.00超出单据总金额的范围（0.00～999999999.99）！" << false;
+        QTest::addRow("%s price beyond every amount", form)
+            << form << "infinite amount" << QStringList{"提示！"}
+            << "商品【方便面】的金额超出单据总金额的范围（0.00～999999999.99）！" << false;
         QTest::addRow("%s subtotals below 0", form)
             << form << "subtotal:-100" << QStringList{"提示！"}
             << "明细金额合计-95.00超出单据总金额的范围（0.00～999999999.99）！" << false;
@@ -916,6 +919,9 @@ void TestDocumentEntry::refusedSaveStoresNothing()
         entry.status()->setCurrentIndex(-1);
     } else if (fixture == QLatin1String("negative quantity")) {
         entry.table()->item(1, 2)->setText("-1");
+    } else if (fixture == QLatin1String("infinite amount")) {
+        entry.table()->item(1, 2)->setText("2");
+        entry.table()->item(1, 3)->setText("1e308");
     } else if (fixture.contains(QLatin1Char(':'))) {
         // a cell of the second line typed over: "column:text"
         const QStringList typed = fixture.split(QLatin1Char(':'));
