@@ -12,9 +12,12 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 #include <QUuid>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QStringList>
+
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <system_error>
@@ -116,6 +119,28 @@ QSqlQuery DbHelper::forwardQuery(const QString &sql, const QList<QVariant> &valu
     q.setForwardOnly(true);
     run(q, sql, values);
     return q;
+}
+
+bool DbHelper::readIdNames(const QString &sql, QVector<qint64> &ids, QStringList &names)
+{
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.data());
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *statement = nullptr;
+    if (!connection
+        || sqlite3_prepare_v2(connection, text.constData(), int(text.size()), &statement, nullptr)
+            != SQLITE_OK)
+        return false;
+    int step;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+        ids.append(sqlite3_column_int64(statement, 0));
+        const auto *name = reinterpret_cast<const char *>(sqlite3_column_text(statement, 1));
+        names.append(QString::fromUtf8(name, sqlite3_column_bytes(statement, 1)));
+    }
+    sqlite3_finalize(statement);
+    return step == SQLITE_DONE;
 }
 
 bool DbHelper::execute(const QString &sql, const QList<QVariant> &values)

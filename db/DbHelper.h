@@ -5,6 +5,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 #include <QVariant>
 
 // The one database access object of the process. Every statement of the
@@ -21,6 +23,10 @@ public:
     // The same for a result that is only walked forward, row after row (a
     // count, an export, a fill): the rows already passed are not kept.
     QSqlQuery forwardQuery(const QString &sql, const QList<QVariant> &values = {});
+    // The rows of a two-column statement of ids and names (a choice box's
+    // items), read straight from SQLite: through QSqlQuery each row's values
+    // cost more than the statement itself. False when the statement fails.
+    bool readIdNames(const QString &sql, QVector<qint64> &ids, QStringList &names);
     bool execute(const QString &sql, const QList<QVariant> &values = {});
     // The same for a statement run again and again, one line of a save after
     // another: prepared on its first run in this query, then only bound afresh.

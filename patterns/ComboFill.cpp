@@ -4,7 +4,6 @@
 #include "patterns/RecordComboModel.h"
 
 #include <QComboBox>
-#include <QSqlQuery>
 
 namespace {
 const int minimumNameLength = 5;
@@ -25,11 +24,7 @@ void records(QComboBox *combo, const QString &sql)
     combo->setMinimumContentsLength(minimumNameLength);
     QVector<qint64> ids{-1};
     QStringList names{placeholder()};
-    QSqlQuery rows = DbHelper::instance()->forwardQuery(sql);
-    while (rows.next()) {
-        ids.append(rows.value(0).toLongLong());
-        names.append(rows.value(1).toString());
-    }
+    DbHelper::instance()->readIdNames(sql, ids, names);
     auto *model = qobject_cast<RecordComboModel *>(combo->model());
     if (!model) {
         model = new RecordComboModel(combo);

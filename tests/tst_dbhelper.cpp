@@ -26,6 +26,7 @@ private slots:
     void instanceIsOneObject();
     void queryBindsValuesAndReportsNothing();
     void forwardQueryWalksOnce();
+    void readIdNamesReadsWhatTheBoxesList();
     void pageCacheSurvivesReopening();
     void executeWarnsWithDriverText();
     void transactions();
@@ -238,6 +239,36 @@ void TestDbHelper::forwardQueryWalksOnce()
 
 // the cache is a setting of the connection, which backup and restore reopen;
 // the journal stays SQLite's default, so the one file holds every commit
+// what a choice box lists: every row in the statement's order, wide ids,
+// Chinese names and a NULL name as they are; a failed statement reads nothing
+void TestDbHelper::readIdNamesReadsWhatTheBoxesList()
+{
+    ScriptedInteraction interaction;
+    TestDatabase database;
+    DbHelper *db = DbHelper::instance();
+    QVERIFY(db->execute("INSERT INTO customer (id, customer_name) VALUES "
+                        "(4294967298, '大客户'), (2, ''), (6901234567890, 'Ann, \"A\"')"));
+    QVERIFY(db->execute("INSERT INTO supplier (id, supplier_name) VALUES (7, 'x')"));
+
+    QVector<qint64> ids{-1};
+    QStringList names{QStringLiteral("请选择---")};
+    QVERIFY(db->readIdNames("select id,customer_name from customer", ids, names));
+    QCOMPARE(ids, (QVector<qint64>{-1, 2, 4294967298, 6901234567890}));
+    QCOMPARE(names, (QStringList{"请选择---", "", "大客户", "Ann, \"A\""}));
+
+    ids.clear();
+    names.clear();
+    QVERIFY(db->readIdNames("select id,NULL from supplier", ids, names));
+    QCOMPARE(ids, (QVector<qint64>{7}));
+    QCOMPARE(names, (QStringList{QString()}));
+
+    ids.clear();
+    names.clear();
+    QVERIFY(!db->readIdNames("select id,name from no_such_table", ids, names));
+    QVERIFY(ids.isEmpty() && names.isEmpty());
+    QVERIFY(interaction.boxes.isEmpty());
+}
+
 void TestDbHelper::pageCacheSurvivesReopening()
 {
     ScriptedInteraction interaction;
