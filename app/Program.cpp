@@ -30,6 +30,12 @@ void installChineseLocale()
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
 }
 
+void installChinese()
+{
+    installQtTranslations();
+    installChineseLocale();
+}
+
 int runProgram()
 {
     if (!DbHelper::instance()->openDatabase())

@@ -10,6 +10,9 @@ bool installQtTranslations();
 // any window is built.
 void installChineseLocale();
 
+// Both of the above: the program's language, whatever the system's.
+void installChinese();
+
 // The program's start once the application object exists: open the database,
 // build the main window (which runs the login) and run the event loop.
 // Returns the process's exit status.

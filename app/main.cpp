@@ -5,7 +5,6 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    installQtTranslations();
-    installChineseLocale();
+    installChinese();
     return runProgram();
 }

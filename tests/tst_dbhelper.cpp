@@ -237,8 +237,6 @@ void TestDbHelper::forwardQueryWalksOnce()
     QVERIFY(interaction.boxes.isEmpty());
 }
 
-// the cache is a setting of the connection, which backup and restore reopen;
-// the journal stays SQLite's default, so the one file holds every commit
 // what a choice box lists: every row in the statement's order, wide ids,
 // Chinese names and a NULL name as they are; a failed statement reads nothing
 void TestDbHelper::readIdNamesReadsWhatTheBoxesList()
@@ -269,6 +267,8 @@ void TestDbHelper::readIdNamesReadsWhatTheBoxesList()
     QVERIFY(interaction.boxes.isEmpty());
 }
 
+// the cache is a setting of the connection, which backup and restore reopen;
+// the journal stays SQLite's default, so the one file holds every commit
 void TestDbHelper::pageCacheSurvivesReopening()
 {
     ScriptedInteraction interaction;

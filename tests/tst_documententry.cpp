@@ -1061,6 +1061,8 @@ void TestDocumentEntry::largeIdsArePickedAndStored()
         "stock_num) VALUES (1,'可乐','瓶',1,'6901',2.5,3.5,10),(2,'方便面','袋',1,'6902',3.2,4.5,5),"
         "(3,'毛巾','条',1,'6903',8,10,0),(4,'牙刷','支',1,'6904',2,3,4),(5,'肥皂','块',1,'6905',3,4,5),"
         "(4294967297,'大米','袋',1,'6906',40,50,7),(6901234567890,'酱油','瓶',1,'6901234567890',6,8,9)");
+    run("INSERT INTO staff (id,staff_name,login_name,login_pwd,role) "
+        "VALUES (4294967299,'条码员','tiaoma','x','user')");
     Entry entry("Cgrkd_Form");
     entry.click("addItem_Btn");
     pickById([&] { entry.doubleClick(0, 0); }, "6901234567890");
@@ -1072,13 +1074,14 @@ void TestDocumentEntry::largeIdsArePickedAndStored()
     entry.activate();
     QCOMPARE(entry.rows(), (Rows{{"6901234567890", "酱油", "2", "6.00", "12.00"},
                                  {"4294967297", "大米", "1", "40.00", "40.00"}}));
-    entry.choose(3, 1, 1);
+    // the operator after the seeded administrator
+    entry.choose(3, 1, 2);
     entry.click("save_Btn");
 
     interaction.expectOnlyBox(Interaction::BoxKind::Information, entry.window.get(),
                               QStringLiteral("成功"), QStringLiteral("入库单已保存"));
-    QCOMPARE(storedRows("SELECT supplier_id,total_money FROM purchase_order"),
-             (Rows{{"4294967298", "52"}}));
+    QCOMPARE(storedRows("SELECT supplier_id,staff_id,total_money FROM purchase_order"),
+             (Rows{{"4294967298", "4294967299", "52"}}));
     QCOMPARE(storedRows("SELECT goods_id,buy_num FROM purchase_detail ORDER BY id"),
              (Rows{{"6901234567890", "2"}, {"4294967297", "1"}}));
     QCOMPARE(stock(), (QStringList{"10", "5", "0", "4", "5", "8", "11"}));

@@ -19,6 +19,8 @@
 #include <QDateTimeEdit>
 #include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
+#include <QScopeGuard>
 #include <QLocale>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -137,8 +139,10 @@ void TestMainWindow::datesReadChinese()
 {
     mainWindow.reset();
     const QLocale before;
+    // whatever the test fails on, the next test gets the default locale back
+    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    installChineseLocale();
+    installChinese();
     mainWindow.reset(TestSession::openAsAdmin());
     const QLocale chinese(QLocale::Chinese, QLocale::China);
     const QDate today = QDate::currentDate();
@@ -156,7 +160,6 @@ void TestMainWindow::datesReadChinese()
     QVERIFY(created);
     QCOMPARE(created->text().section(QLatin1Char(' '), 0, 0),
              chinese.toString(today, QStringLiteral("yyyy/M/d")));
-    QLocale::setDefault(before);
 }
 
 void TestMainWindow::oneTabPerCaption()

@@ -10,8 +10,8 @@
 // to its end instead of hanging until QtTest's watchdog kills it.
 namespace ModalWatch {
 
-// Starts watching for the rest of the test program; the scripted interaction
-// and every ModalDriver call it, more calls change nothing.
+// Starts watching for the rest of the test program; the scripted interaction,
+// every ModalDriver and every TestDatabase call it, more calls change nothing.
 void start();
 
 // Held by a driver while its action runs on a dialog: the action may take its

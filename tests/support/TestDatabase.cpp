@@ -1,15 +1,19 @@
 #include "support/TestDatabase.h"
 
 #include "db/DbHelper.h"
+#include "support/ModalWatch.h"
 
 #include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTest>
 
 TestDatabase::TestDatabase(bool openNow)
     : previousFolder(QDir::currentPath())
 {
+    // a box shown without a scripted interaction fails the test, not hangs it
+    ModalWatch::start();
     QDir::setCurrent(dir.path());
     if (openNow)
         open();
@@ -65,8 +69,12 @@ QList<QVariantList> TestDatabase::rows(const QString &sql, const QList<QVariant>
     q.prepare(sql);
     for (const QVariant &value : values)
         q.addBindValue(value);
-    if (!q.exec())
-        return {{q.lastError().text()}};
+    // two statements that fail alike must not compare equal
+    if (!q.exec()) {
+        QTest::qFail(qPrintable(QStringLiteral("%1: %2").arg(sql, q.lastError().text())),
+                     __FILE__, __LINE__);
+        return {};
+    }
     QList<QVariantList> found;
     while (q.next()) {
         QVariantList row;
