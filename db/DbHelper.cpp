@@ -121,12 +121,21 @@ QSqlQuery DbHelper::forwardQuery(const QString &sql, const QList<QVariant> &valu
     return q;
 }
 
+// the default connection's, on which every QSqlQuery of the program runs
+sqlite3 *DbHelper::sqliteHandle() const
+{
+    const QSqlDatabase connection = QSqlDatabase::database();
+    if (!connection.driver())
+        return nullptr;
+    const QVariant handle = connection.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.data());
+}
+
 bool DbHelper::readIdNames(const QString &sql, QVector<qint64> &ids, QStringList &names)
 {
-    const QVariant handle = db.driver()->handle();
-    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.data());
+    sqlite3 *connection = sqliteHandle();
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt *statement = nullptr;
     if (!connection

@@ -9,6 +9,8 @@
 #include <QVector>
 #include <QVariant>
 
+struct sqlite3;
+
 // The one database access object of the process. Every statement of the
 // program runs on the default connection it opens, with values bound.
 class DbHelper
@@ -23,6 +25,9 @@ public:
     // The same for a result that is only walked forward, row after row (a
     // count, an export, a fill): the rows already passed are not kept.
     QSqlQuery forwardQuery(const QString &sql, const QList<QVariant> &values = {});
+    // The SQLite connection under the driver, or null when the driver is
+    // not the SQLite one.
+    sqlite3 *sqliteHandle() const;
     // The rows of a two-column statement of ids and names (a choice box's
     // items), read straight from SQLite: through QSqlQuery each row's values
     // cost more than the statement itself. False when the statement fails.
