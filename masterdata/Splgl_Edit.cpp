@@ -4,6 +4,7 @@
 #include "db/DbHelper.h"
 #include "masterdata/Splb_Edit.h"
 
+#include <QSpinBox>
 #include <QSqlQuery>
 
 namespace {
@@ -16,6 +17,26 @@ const QString updateGoodsSql = QStringLiteral(
     "UPDATE goods  SET goods_name=?,spec=?,unit=?,category_id=?,barcode=?,purchase_price=?,"
     "sale_price=?,stock_num=?,min_stock=?,create_time=? WHERE id=?");
 const double maxPrice = 99999999.99;
+
+// A receipt or an import can store a stock the box cannot show (above its
+// maximum, below 0): the box shows the nearest it can, and the stored value
+// is remembered, so that saving the goods' other fields does not overwrite it.
+std::optional<qint64> showCount(QSpinBox *box, qint64 stored)
+{
+    box->setValue(int(qBound<qint64>(box->minimum(), stored, box->maximum())));
+    if (stored == box->value())
+        return std::nullopt;
+    return stored;
+}
+
+// the box's value, or the stored one while the box still shows what it was given
+qint64 countOf(const QSpinBox *box, const std::optional<qint64> &stored)
+{
+    const qint64 shown = box->value();
+    if (stored && shown == qBound<qint64>(box->minimum(), *stored, box->maximum()))
+        return *stored;
+    return shown;
+}
 }
 
 Splgl_Edit::Splgl_Edit(QWidget *parent, qint64 id)
@@ -80,8 +101,8 @@ void Splgl_Edit::fillFields(const QSqlQuery &row)
     selectCategory(row.value("category_id").toLongLong());
     ui->purchase_price_doubleSpinBox->setValue(row.value("purchase_price").toDouble());
     ui->sale_price_doubleSpinBox->setValue(row.value("sale_price").toDouble());
-    ui->stocknum_spinBox->setValue(row.value("stock_num").toInt());
-    ui->min_stock_spinBox->setValue(row.value("min_stock").toInt());
+    storedStock = showCount(ui->stocknum_spinBox, row.value("stock_num").toLongLong());
+    storedMinStock = showCount(ui->min_stock_spinBox, row.value("min_stock").toLongLong());
     ui->create_time_dateTimeEdit->setDateTime(row.value("create_time").toDateTime());
 }
 
@@ -94,8 +115,8 @@ void Splgl_Edit::collectFields()
     barcode = ui->barcode_lineEdit->text();
     purchasePrice = ui->purchase_price_doubleSpinBox->value();
     salePrice = ui->sale_price_doubleSpinBox->value();
-    stockNum = ui->stocknum_spinBox->value();
-    minStock = ui->min_stock_spinBox->value();
+    stockNum = countOf(ui->stocknum_spinBox, storedStock);
+    minStock = countOf(ui->min_stock_spinBox, storedMinStock);
     createTime = ui->create_time_dateTimeEdit->dateTime();
 }
 
@@ -126,5 +147,6 @@ void Splgl_Edit::clearFields()
     ui->purchase_price_doubleSpinBox->setValue(0);
     ui->sale_price_doubleSpinBox->setValue(0);
     ui->min_stock_spinBox->setValue(0);
+    storedMinStock.reset();
     ui->create_time_dateTimeEdit->setDateTime(QDateTime::currentDateTime());
 }

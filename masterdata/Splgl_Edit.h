@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 namespace Ui {
 class Splgl_Edit;
 }
@@ -42,7 +44,10 @@ private:
     QString barcode;
     double purchasePrice = 0;
     double salePrice = 0;
-    int stockNum = 0;
-    int minStock = 0;
+    qint64 stockNum = 0;
+    qint64 minStock = 0;
     QDateTime createTime;
+    // as stored, where the boxes cannot show it: kept unless the box is changed
+    std::optional<qint64> storedStock;
+    std::optional<qint64> storedMinStock;
 };

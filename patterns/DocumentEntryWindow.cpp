@@ -352,7 +352,8 @@ QString DocumentEntryWindow::unsoundLineText(int row, const DocumentLine &line) 
     const bool beyond = CellNumber::beyondQuantity(quantityText);
     if (line.goodsId == 0 && (line.quantity != 0 || beyond))
         return QString::fromUtf8(noGoodsText).arg(row + 1);
-    if (line.quantity < 0 || (beyond && CellNumber::integer(quantityText) < 0))
+    // a number beyond even 64 bits still shows its sign
+    if (line.quantity < 0 || (beyond && CellNumber::real(quantityText) < 0))
         return QString::fromUtf8(negativeText).arg(goodsLabel(line));
     if (beyond)
         return QString::fromUtf8(tooLargeText)

@@ -832,9 +832,10 @@ void TestDocumentEntry::refusedSaveStoresNothing_data()
             QTest::addRow("%s quantity %s", form, quantity)
                 << form << QStringLiteral("quantity:%1").arg(quantity) << QStringList{"提示！"}
                 << "商品【方便面】的数量不能超过2147483647！" << false;
-        QTest::addRow("%s quantity far below", form)
-            << form << "quantity:-99999999999" << QStringList{"提示！"}
-            << "商品【方便面】的数量不能为负数！" << false;
+        for (const char *quantity : {"-99999999999", "-99999999999999999999"})
+            QTest::addRow("%s quantity %s", form, quantity)
+                << form << QStringLiteral("quantity:%1").arg(quantity) << QStringList{"提示！"}
+                << "商品【方便面】的数量不能为负数！" << false;
         QTest::addRow("%s negative price", form)
             << form << "price:-3.20" << QStringList{"提示！"} << "商品【方便面】的单价不能为负数！"
             << false;

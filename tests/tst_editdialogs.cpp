@@ -53,6 +53,8 @@ private slots:
     void categoryEditorRefillsCombo();
     void goodsWideCategoryIds_data();
     void goodsWideCategoryIds();
+    void goodsCountsBeyondTheBoxesKept_data();
+    void goodsCountsBeyondTheBoxesKept();
 };
 
 namespace {
@@ -770,6 +772,44 @@ void TestEditDialogs::goodsWideCategoryIds()
     categories->setCurrentIndex(categories->findText(nameOf(chosen)));
     clickOk(&dialog);
     QCOMPARE(rowValue("goods", "category_id").toLongLong(), chosen);
+}
+
+void TestEditDialogs::goodsCountsBeyondTheBoxesKept_data()
+{
+    QTest::addColumn<qint64>("stock");
+    QTest::addColumn<qint64>("minStock");
+    QTest::addColumn<int>("typedStock");   // -1: the box left as it shows
+    QTest::addColumn<qint64>("savedStock");
+    QTest::newRow("stock beyond 32 bits") << Q_INT64_C(3000000000) << Q_INT64_C(5) << -1
+                                          << Q_INT64_C(3000000000);
+    QTest::newRow("stock above the box, threshold below 0")
+        << Q_INT64_C(1000000000) << Q_INT64_C(-3) << -1 << Q_INT64_C(1000000000);
+    QTest::newRow("stock below 0") << Q_INT64_C(-7) << Q_INT64_C(99999999999) << -1
+                                   << Q_INT64_C(-7);
+    QTest::newRow("stock typed over") << Q_INT64_C(3000000000) << Q_INT64_C(5) << 12
+                                      << Q_INT64_C(12);
+}
+
+// A receipt or an import can leave a stock the box cannot show: renaming
+// the goods keeps it, typing a stock stores what was typed.
+void TestEditDialogs::goodsCountsBeyondTheBoxesKept()
+{
+    QFETCH(qint64, stock);
+    QFETCH(qint64, minStock);
+    QFETCH(int, typedStock);
+    QFETCH(qint64, savedStock);
+    ScriptedInteraction interaction;
+    TestDatabase database;
+    seedRows();
+    exec("UPDATE goods SET stock_num=?, min_stock=? WHERE id=1", {stock, minStock});
+    Splgl_Edit dialog(nullptr, 1);
+    dialog.findChild<QLineEdit *>("goods_name_lineEdit")->setText("改名");
+    if (typedStock >= 0)
+        dialog.findChild<QSpinBox *>("stocknum_spinBox")->setValue(typedStock);
+    clickOk(&dialog);
+    QCOMPARE(rowValue("goods", "goods_name").toString(), QStringLiteral("改名"));
+    QCOMPARE(rowValue("goods", "stock_num").toLongLong(), savedStock);
+    QCOMPARE(rowValue("goods", "min_stock").toLongLong(), minStock);
 }
 
 QTEST_MAIN(TestEditDialogs)
