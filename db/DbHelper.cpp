@@ -135,6 +135,7 @@ sqlite3 *DbHelper::sqliteHandle() const
 
 bool DbHelper::readIdNames(const QString &sql, QVector<qint64> &ids, QStringList &names)
 {
+#if DRIVER_SHARES_SQLITE
     sqlite3 *connection = sqliteHandle();
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt *statement = nullptr;
@@ -150,6 +151,14 @@ bool DbHelper::readIdNames(const QString &sql, QVector<qint64> &ids, QStringList
     }
     sqlite3_finalize(statement);
     return step == SQLITE_DONE;
+#else
+    QSqlQuery rows = forwardQuery(sql);
+    while (rows.next()) {
+        ids.append(rows.value(0).toLongLong());
+        names.append(rows.value(1).toString());
+    }
+    return rows.isActive();
+#endif
 }
 
 bool DbHelper::execute(const QString &sql, const QList<QVariant> &values)
