@@ -11,6 +11,7 @@ constexpr char separator = ',';
 constexpr char lineFeed = '\n';
 constexpr char carriageReturn = '\r';
 const QString emptyField = QStringLiteral("");
+const QByteArray emptyBytes("");
 constexpr int chunkSize = 1 << 16;
 
 // The white space of QChar::isSpace, in UTF-8. The reader works on the
@@ -91,6 +92,20 @@ const char *trimEnd(const char *begin, const char *end)
 bool holdsNonSpace(const char *p, const char *end)
 {
     return skipSpace(p, end) < end;
+}
+
+QByteArray fieldBytes(const char *p, const char *end)
+{
+    return p == end ? emptyBytes : QByteArray(p, int(end - p));
+}
+
+QStringList textsOf(const QByteArrayList &fields)
+{
+    QStringList texts;
+    texts.reserve(fields.size());
+    for (const QByteArray &field : fields)
+        texts << CsvReader::textOf(field);
+    return texts;
 }
 
 const char *find(char c, const char *p, const char *end)
@@ -193,7 +208,7 @@ public:
 
     // trimEnd: white space at the end of the record is no part of its last
     // field, unless it stood inside quotes
-    QStringList take(bool trimEnd)
+    QByteArrayList take(bool trimEnd)
     {
         if (trimEnd && keeping())
             trimLastField();
@@ -233,10 +248,10 @@ private:
     {
         if (keeping()) {
             if (gathered.isEmpty()) {
-                fields << fieldText(pieceBegin, pieceEnd);
+                fields << fieldBytes(pieceBegin, pieceEnd);
             } else {
                 hold();
-                fields << fieldText(gathered.constData(), gathered.constData() + gathered.size());
+                fields << gathered;
             }
         }
         pieceBegin = pieceEnd = nullptr;
@@ -248,7 +263,7 @@ private:
     }
 
     const int fieldLimit;
-    QStringList fields;
+    QByteArrayList fields;
     const char *pieceBegin = nullptr;
     const char *pieceEnd = nullptr;
     QByteArray gathered;
@@ -278,6 +293,15 @@ QString CsvReader::skipLine()
 }
 
 bool CsvReader::readRecord(QStringList &fields)
+{
+    QByteArrayList bytes;
+    if (!readRecord(bytes))
+        return false;
+    fields = textsOf(bytes);
+    return true;
+}
+
+bool CsvReader::readRecord(QByteArrayList &fields)
 {
     int start = 0;
     int length = 0;
@@ -350,7 +374,7 @@ bool CsvReader::readQuotedRest(Splitter &splitter, QByteArray lineBreak)
 }
 
 // What a reader without quoting makes of the line: split at every ",".
-void CsvReader::takeAsPlainLine(const QByteArray &line, QStringList &fields)
+void CsvReader::takeAsPlainLine(const QByteArray &line, QByteArrayList &fields)
 {
     readAsPlainLine = true;
     const char *end = line.constData() + line.size();
@@ -359,7 +383,7 @@ void CsvReader::takeAsPlainLine(const QByteArray &line, QStringList &fields)
     fields.clear();
     while (fields.size() < fieldLimit) {
         const char *comma = find(separator, from, end);
-        fields << fieldText(from, comma);
+        fields << fieldBytes(from, comma);
         if (comma == end)
             break;
         from = comma + 1;
@@ -436,12 +460,17 @@ bool CsvReader::atEnd() const
     return exhausted || device.atEnd();
 }
 
+QString CsvReader::textOf(const QByteArray &field)
+{
+    return fieldText(field.constData(), field.constData() + field.size());
+}
+
 bool CsvReader::splitRecord(const QString &record, QStringList &fields)
 {
     const QByteArray bytes = record.toUtf8();
     Splitter splitter(INT_MAX);
     splitter.feed(bytes.constData(), bytes.constData() + bytes.size());
     const bool complete = !splitter.insideQuotes();
-    fields = splitter.take(false);
+    fields = textsOf(splitter.take(false));
     return complete;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,9 @@ public:
 
     // The next record that is not blank; false at the end of the device.
     bool readRecord(QStringList &fields);
+    // The same as the UTF-8 bytes of the fields, which an import binds as
+    // they stand.
+    bool readRecord(QByteArrayList &fields);
 
     // The line the last record began on (the first line of the device is 1).
     int recordLineNumber() const;
@@ -37,6 +41,9 @@ public:
     bool recordReadAsPlainLine() const;
 
     // Splits one record; returns false when it ends inside an open quote.
+    // A field's bytes as text; a byte-order mark that starts it is kept.
+    static QString textOf(const QByteArray &field);
+
     static bool splitRecord(const QString &record, QStringList &fields);
 
 private:
@@ -46,7 +53,7 @@ private:
     int fillBuffer();
     bool atEnd() const;
     bool readQuotedRest(Splitter &splitter, QByteArray lineBreak);
-    void takeAsPlainLine(const QByteArray &line, QStringList &fields);
+    void takeAsPlainLine(const QByteArray &line, QByteArrayList &fields);
 
     QIODevice &device;
     const int fieldLimit;

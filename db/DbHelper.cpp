@@ -121,12 +121,17 @@ QSqlQuery DbHelper::forwardQuery(const QString &sql, const QList<QVariant> &valu
     return q;
 }
 
-bool DbHelper::readIdNames(const QString &sql, QVector<qint64> &ids, QStringList &names)
+sqlite3 *DbHelper::connectionHandle() const
 {
     const QVariant handle = db.driver()->handle();
     if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.data());
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.data());
+}
+
+bool DbHelper::readIdNames(const QString &sql, QVector<qint64> &ids, QStringList &names)
+{
+    sqlite3 *connection = connectionHandle();
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt *statement = nullptr;
     if (!connection

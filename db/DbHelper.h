@@ -9,6 +9,8 @@
 #include <QVector>
 #include <QVariant>
 
+struct sqlite3;
+
 // The one database access object of the process. Every statement of the
 // program runs on the default connection it opens, with values bound.
 class DbHelper
@@ -28,6 +30,9 @@ public:
     // cost more than the statement itself. False when the statement fails.
     bool readIdNames(const QString &sql, QVector<qint64> &ids, QStringList &names);
     bool execute(const QString &sql, const QList<QVariant> &values = {});
+    // The default connection's own SQLite handle, for what QSqlQuery makes
+    // slow; null when the connection is not open on SQLite.
+    sqlite3 *connectionHandle() const;
     // The same for a statement run again and again, one line of a save after
     // another: prepared on its first run in this query, then only bound afresh.
     bool execute(QSqlQuery &statement, const QString &sql, const QList<QVariant> &values);

@@ -1,12 +1,13 @@
 #include "patterns/CsvTableImport.h"
 
 #include "interaction/Interaction.h"
+#include "db/BoundStatement.h"
 #include "db/DbHelper.h"
 #include "csv/CsvReader.h"
 #include "csv/CsvWriter.h"
 
 #include <QFile>
-#include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTextCodec>
 
@@ -75,21 +76,23 @@ bool transactionStillOpen()
     return false;
 }
 
-bool isPositiveInteger(const QString &text)
+bool isPositiveInteger(const QByteArray &text)
 {
     if (text.isEmpty() || text.size() > 18)
         return false;
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+    for (const char c : text) {
+        if (c < '0' || c > '9')
             return false;
     }
     return text.toLongLong() > 0;
 }
 
-QVariant asText(const QString &field)
+// SQLite takes a U+FEFF or U+FFFE that starts a UTF-16 text for its byte
+// order and drops it; the fields were bound as UTF-16 once, so one that starts
+// so still is, and is stored as it always was.
+bool startsWithByteOrder(const QByteArray &field)
 {
-    // an empty field is stored as an empty text, never as NULL
-    return field.isNull() ? QVariant(QStringLiteral("")) : QVariant(field);
+    return field.startsWith("\xEF\xBB\xBF") || field.startsWith("\xEF\xBF\xBE");
 }
 }
 
@@ -152,15 +155,13 @@ bool CsvTableImport::replaceTable(CsvReader &reader)
 
 bool CsvTableImport::replaceRows(CsvReader &reader)
 {
-    QStringList fields;
-    QSqlQuery insert;
-    insert.prepare(table.insertSql.arg(table.name));
-    boundFields.clear();
+    QByteArrayList fields;
+    BoundStatement insert(table.insertSql.arg(table.name));
     idsInFile.clear();
     linesLeftOut.clear();
     // rows without an id of their own come last, so that the ids the table
     // hands out cannot take one that a later line of the file keeps
-    QList<QStringList> withoutId;
+    QList<QByteArrayList> withoutId;
     while (reader.readRecord(fields)) {
         if (fields.size() < table.fieldCount + 1) {
             // a short line is skipped as it always was; one that lost its
@@ -169,14 +170,14 @@ bool CsvTableImport::replaceRows(CsvReader &reader)
                 linesLeftOut << reader.recordLineNumber();
             continue;
         }
-        const QVariant id = keptId(fields.at(0));
-        if (id.isNull())
+        const qint64 id = keptId(fields.at(0));
+        if (id == noId)
             withoutId << fields;
         else if (!insertRow(insert, id, fields))
             return false;
     }
-    for (const QStringList &row : qAsConst(withoutId)) {
-        if (!insertRow(insert, QVariant(QVariant::LongLong), row))
+    for (const QByteArrayList &row : qAsConst(withoutId)) {
+        if (!insertRow(insert, noId, row))
             return false;
     }
     return true;
@@ -197,33 +198,36 @@ void CsvTableImport::reportLinesLeftOut() const
                              .arg(lines));
 }
 
-QVariant CsvTableImport::keptId(const QString &idField)
+qint64 CsvTableImport::keptId(const QByteArray &idField)
 {
     if (!isPositiveInteger(idField))
-        return QVariant(QVariant::LongLong);
+        return noId;
     const qint64 id = idField.toLongLong();
     if (idsInFile.contains(id))
-        return QVariant(QVariant::LongLong);
+        return noId;
     idsInFile.insert(id);
     return id;
 }
 
 // false only when the import cannot go on; a refused row is reported and skipped
-bool CsvTableImport::insertRow(QSqlQuery &insert, const QVariant &id, const QStringList &fields)
+bool CsvTableImport::insertRow(BoundStatement &insert, qint64 id, const QByteArrayList &fields)
 {
-    insert.bindValue(0, id);
-    // the statement keeps its values from one row to the next, and binding
-    // costs more than comparing: columns such as the unit or the date often
-    // repeat the row before
+    if (id == noId)
+        insert.bindNull(0);
+    else
+        insert.bindInt64(0, id);
+    // an empty field is stored as an empty text, never as NULL
     for (int i = 1; i <= table.fieldCount; ++i) {
-        if (i >= boundFields.size() || boundFields.at(i) != fields.at(i))
-            insert.bindValue(i, asText(fields.at(i)));
+        const QByteArray &field = fields.at(i);
+        if (startsWithByteOrder(field))
+            insert.bindText(i, CsvReader::textOf(field));
+        else
+            insert.bindText(i, field);
     }
-    boundFields = fields;
     if (insert.exec())
         return true;
     Interaction::warning(nullptr, QStringLiteral("警告！"),
-                         QStringLiteral("执行失败：：") + insert.lastError().text());
+                         QStringLiteral("执行失败：：") + insert.errorText());
     transactionLost = !transactionStillOpen();
     return !transactionLost;
 }

@@ -1,0 +1,78 @@
+#include "db/BoundStatement.h"
+
+#include "db/DbHelper.h"
+
+#include <QCoreApplication>
+#include <QSqlError>
+
+#include <sqlite3.h>
+
+BoundStatement::BoundStatement(const QString &sql)
+{
+    sqlite3 *connection = DbHelper::instance()->connectionHandle();
+    const QByteArray text = sql.toUtf8();
+    if (!connection) {
+        failure = QStringLiteral("Driver not loaded");
+        return;
+    }
+    const int code = sqlite3_prepare_v2(connection, text.constData(), int(text.size()), &statement,
+                                        nullptr);
+    if (code != SQLITE_OK)
+        keepError(code, "Unable to execute statement");
+}
+
+BoundStatement::~BoundStatement()
+{
+    sqlite3_finalize(statement);
+}
+
+void BoundStatement::bindNull(int index)
+{
+    sqlite3_bind_null(statement, index + 1);
+}
+
+void BoundStatement::bindInt64(int index, qint64 value)
+{
+    sqlite3_bind_int64(statement, index + 1, value);
+}
+
+void BoundStatement::bindText(int index, const QByteArray &utf8)
+{
+    // a null pointer would bind NULL
+    static const char empty[] = "";
+    const char *bytes = utf8.isEmpty() ? empty : utf8.constData();
+    sqlite3_bind_text(statement, index + 1, bytes, utf8.size(), SQLITE_STATIC);
+}
+
+void BoundStatement::bindText(int index, const QString &text)
+{
+    sqlite3_bind_text16(statement, index + 1, text.utf16(), text.size() * int(sizeof(QChar)),
+                        SQLITE_TRANSIENT);
+}
+
+// The words are QSQLITE's own, so that a refused row reads as it always did.
+bool BoundStatement::exec()
+{
+    if (!statement)
+        return false;
+    const int code = sqlite3_step(statement);
+    const bool done = code == SQLITE_DONE;
+    if (!done)
+        keepError(code, "Unable to fetch row");
+    sqlite3_reset(statement);
+    return done;
+}
+
+QString BoundStatement::errorText() const
+{
+    return failure;
+}
+
+void BoundStatement::keepError(int code, const char *driverText)
+{
+    sqlite3 *connection = DbHelper::instance()->connectionHandle();
+    const QString databaseText = QString::fromUtf8(sqlite3_errmsg(connection));
+    failure = QSqlError(QCoreApplication::translate("QSQLiteResult", driverText), databaseText,
+                        QSqlError::ConnectionError, QString::number(code))
+                  .text();
+}
