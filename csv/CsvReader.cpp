@@ -99,6 +99,11 @@ QByteArray fieldBytes(const char *p, const char *end)
     return p == end ? emptyBytes : QByteArray(p, int(end - p));
 }
 
+QByteArray fieldInBuffer(const char *p, const char *end)
+{
+    return p == end ? emptyBytes : QByteArray::fromRawData(p, int(end - p));
+}
+
 QStringList textsOf(const QByteArrayList &fields)
 {
     QStringList texts;
@@ -187,15 +192,15 @@ public:
     // what is taken from the buffer is copied before the buffer moves
     void hold()
     {
-        if (pieceBegin != nullptr)
-            gathered.append(pieceBegin, int(pieceEnd - pieceBegin));
-        pieceBegin = pieceEnd = nullptr;
+        gatherPiece();
+        for (QByteArray &field : fields)
+            field = QByteArray(field.constData(), field.size());
     }
 
     // the record goes on on the next line: the break belongs to the quoted value
     void breakInsideQuotes(const QByteArray &lineBreak)
     {
-        hold();
+        gatherPiece();
         if (keeping())
             gathered += lineBreak;
         spansLines = true;
@@ -218,6 +223,13 @@ public:
 
 private:
     bool keeping() const { return fields.size() < fieldLimit; }
+
+    void gatherPiece()
+    {
+        if (pieceBegin != nullptr)
+            gathered.append(pieceBegin, int(pieceEnd - pieceBegin));
+        pieceBegin = pieceEnd = nullptr;
+    }
     int length() const { return gathered.size() + int(pieceEnd - pieceBegin); }
 
     void append(const char *p, const char *end)
@@ -229,7 +241,7 @@ private:
             pieceEnd = end;
             return;
         }
-        hold();
+        gatherPiece();
         gathered.append(p, int(end - p));
     }
 
@@ -239,7 +251,7 @@ private:
             pieceEnd = ::trimEnd(pieceBegin + quotedLength, pieceEnd);
             return;
         }
-        hold();
+        gatherPiece();
         const char *begin = gathered.constData();
         gathered.truncate(int(::trimEnd(begin + quotedLength, begin + gathered.size()) - begin));
     }
@@ -248,9 +260,11 @@ private:
     {
         if (keeping()) {
             if (gathered.isEmpty()) {
-                fields << fieldBytes(pieceBegin, pieceEnd);
+                // read from the buffer where it stands: it is copied only if
+                // the buffer moves while the field is wanted
+                fields << fieldInBuffer(pieceBegin, pieceEnd);
             } else {
-                hold();
+                gatherPiece();
                 fields << gathered;
             }
         }

@@ -32,7 +32,8 @@ public:
     // The next record that is not blank; false at the end of the device.
     bool readRecord(QStringList &fields);
     // The same as the UTF-8 bytes of the fields, which an import binds as
-    // they stand.
+    // they stand. They may lie in the reader's buffer: a field wanted after
+    // the next read is copied.
     bool readRecord(QByteArrayList &fields);
 
     // The line the last record began on (the first line of the device is 1).

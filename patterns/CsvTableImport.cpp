@@ -87,6 +87,16 @@ bool isPositiveInteger(const QByteArray &text)
     return text.toLongLong() > 0;
 }
 
+// the reader's fields may lie in its buffer, which the next read moves
+QByteArrayList copyOf(const QByteArrayList &fields)
+{
+    QByteArrayList copy;
+    copy.reserve(fields.size());
+    for (const QByteArray &field : fields)
+        copy << QByteArray(field.constData(), field.size());
+    return copy;
+}
+
 // SQLite takes a U+FEFF or U+FFFE that starts a UTF-16 text for its byte
 // order and drops it; the fields were bound as UTF-16 once, so one that starts
 // so still is, and is stored as it always was.
@@ -172,7 +182,7 @@ bool CsvTableImport::replaceRows(CsvReader &reader)
         }
         const qint64 id = keptId(fields.at(0));
         if (id == noId)
-            withoutId << fields;
+            withoutId << copyOf(fields);
         else if (!insertRow(insert, id, fields))
             return false;
     }
