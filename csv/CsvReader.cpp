@@ -11,7 +11,6 @@ constexpr char separator = ',';
 constexpr char lineFeed = '\n';
 constexpr char carriageReturn = '\r';
 const QString emptyField = QStringLiteral("");
-const QByteArray emptyBytes("");
 constexpr int chunkSize = 1 << 16;
 
 // The white space of QChar::isSpace, in UTF-8. The reader works on the
@@ -94,21 +93,23 @@ bool holdsNonSpace(const char *p, const char *end)
     return skipSpace(p, end) < end;
 }
 
-QByteArray fieldBytes(const char *p, const char *end)
+CsvReader::Field fieldAt(const char *p, const char *end)
 {
-    return p == end ? emptyBytes : QByteArray(p, int(end - p));
+    return {p == end ? "" : p, int(end - p)};
 }
 
-QByteArray fieldInBuffer(const char *p, const char *end)
+// what does not lie in the buffer is kept with the reader until its next read
+CsvReader::Field keep(QByteArrayList &held, const QByteArray &bytes)
 {
-    return p == end ? emptyBytes : QByteArray::fromRawData(p, int(end - p));
+    held << bytes;
+    return {held.last().constData(), bytes.size()};
 }
 
-QStringList textsOf(const QByteArrayList &fields)
+QStringList textsOf(const CsvReader::Fields &fields)
 {
     QStringList texts;
     texts.reserve(fields.size());
-    for (const QByteArray &field : fields)
+    for (const CsvReader::Field &field : fields)
         texts << CsvReader::textOf(field);
     return texts;
 }
@@ -145,8 +146,9 @@ QString fieldText(const char *p, const char *end)
 class CsvReader::Splitter
 {
 public:
-    explicit Splitter(int fieldLimit)
+    Splitter(int fieldLimit, QByteArrayList &held)
         : fieldLimit(fieldLimit)
+        , held(held)
     {
         fields.reserve(qMin(fieldLimit, 32));
     }
@@ -193,8 +195,8 @@ public:
     void hold()
     {
         gatherPiece();
-        for (QByteArray &field : fields)
-            field = QByteArray(field.constData(), field.size());
+        for (Field &field : fields)
+            field = keep(held, QByteArray(field.data, field.size));
     }
 
     // the record goes on on the next line: the break belongs to the quoted value
@@ -213,7 +215,7 @@ public:
 
     // trimEnd: white space at the end of the record is no part of its last
     // field, unless it stood inside quotes
-    QByteArrayList take(bool trimEnd)
+    Fields take(bool trimEnd)
     {
         if (trimEnd && keeping())
             trimLastField();
@@ -260,12 +262,12 @@ private:
     {
         if (keeping()) {
             if (gathered.isEmpty()) {
-                // read from the buffer where it stands: it is copied only if
-                // the buffer moves while the field is wanted
-                fields << fieldInBuffer(pieceBegin, pieceEnd);
+                // read where it stands in the buffer: it is copied only if
+                // the buffer moves while the record is read
+                fields << fieldAt(pieceBegin, pieceEnd);
             } else {
                 gatherPiece();
-                fields << gathered;
+                fields << keep(held, gathered);
             }
         }
         pieceBegin = pieceEnd = nullptr;
@@ -277,7 +279,8 @@ private:
     }
 
     const int fieldLimit;
-    QByteArrayList fields;
+    QByteArrayList &held;
+    Fields fields;
     const char *pieceBegin = nullptr;
     const char *pieceEnd = nullptr;
     QByteArray gathered;
@@ -308,15 +311,16 @@ QString CsvReader::skipLine()
 
 bool CsvReader::readRecord(QStringList &fields)
 {
-    QByteArrayList bytes;
+    Fields bytes;
     if (!readRecord(bytes))
         return false;
     fields = textsOf(bytes);
     return true;
 }
 
-bool CsvReader::readRecord(QByteArrayList &fields)
+bool CsvReader::readRecord(Fields &fields)
 {
+    held.clear();
     int start = 0;
     int length = 0;
     QByteArray ending;
@@ -327,7 +331,7 @@ bool CsvReader::readRecord(QByteArrayList &fields)
             continue;
         recordLine = lineNumber;
         readAsPlainLine = false;
-        Splitter splitter(fieldLimit);
+        Splitter splitter(fieldLimit, held);
         splitter.feed(first, end);
         if (splitter.insideQuotes()) {
             // reading on moves the buffer
@@ -388,16 +392,18 @@ bool CsvReader::readQuotedRest(Splitter &splitter, QByteArray lineBreak)
 }
 
 // What a reader without quoting makes of the line: split at every ",".
-void CsvReader::takeAsPlainLine(const QByteArray &line, QByteArrayList &fields)
+void CsvReader::takeAsPlainLine(const QByteArray &line, Fields &fields)
 {
     readAsPlainLine = true;
-    const char *end = line.constData() + line.size();
-    const char *from = skipSpace(line.constData(), end);
+    held.clear();
+    const Field kept = keep(held, line);
+    const char *end = kept.data + kept.size;
+    const char *from = skipSpace(kept.data, end);
     end = trimEnd(from, end);
     fields.clear();
     while (fields.size() < fieldLimit) {
         const char *comma = find(separator, from, end);
-        fields << fieldBytes(from, comma);
+        fields << fieldAt(from, comma);
         if (comma == end)
             break;
         from = comma + 1;
@@ -474,15 +480,16 @@ bool CsvReader::atEnd() const
     return exhausted || device.atEnd();
 }
 
-QString CsvReader::textOf(const QByteArray &field)
+QString CsvReader::textOf(const Field &field)
 {
-    return fieldText(field.constData(), field.constData() + field.size());
+    return fieldText(field.data, field.data + field.size);
 }
 
 bool CsvReader::splitRecord(const QString &record, QStringList &fields)
 {
     const QByteArray bytes = record.toUtf8();
-    Splitter splitter(INT_MAX);
+    QByteArrayList held;
+    Splitter splitter(INT_MAX, held);
     splitter.feed(bytes.constData(), bytes.constData() + bytes.size());
     const bool complete = !splitter.insideQuotes();
     fields = textsOf(splitter.take(false));

@@ -36,12 +36,10 @@ void BoundStatement::bindInt64(int index, qint64 value)
     sqlite3_bind_int64(statement, index + 1, value);
 }
 
-void BoundStatement::bindText(int index, const QByteArray &utf8)
+void BoundStatement::bindText(int index, const char *utf8, int size)
 {
     // a null pointer would bind NULL
-    static const char empty[] = "";
-    const char *bytes = utf8.isEmpty() ? empty : utf8.constData();
-    sqlite3_bind_text(statement, index + 1, bytes, utf8.size(), SQLITE_STATIC);
+    sqlite3_bind_text(statement, index + 1, utf8 ? utf8 : "", size, SQLITE_STATIC);
 }
 
 void BoundStatement::bindText(int index, const QString &text)

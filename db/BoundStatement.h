@@ -20,9 +20,9 @@ public:
     // Values are numbered from 0, as QSqlQuery numbers them.
     void bindNull(int index);
     void bindInt64(int index, qint64 value);
-    // The bytes must stay as they are until exec; an empty text is bound as
-    // an empty text, not NULL.
-    void bindText(int index, const QByteArray &utf8);
+    // The bytes must stay where they are until exec; an empty text is bound
+    // as an empty text, not NULL.
+    void bindText(int index, const char *utf8, int size);
     // A text bound as UTF-16, as QSqlQuery binds it; SQLite copies it.
     void bindText(int index, const QString &text);
 

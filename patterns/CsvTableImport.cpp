@@ -76,33 +76,47 @@ bool transactionStillOpen()
     return false;
 }
 
-bool isPositiveInteger(const QByteArray &text)
+// what an id field holds as a positive integer of at most 18 digits, or 0
+qint64 positiveIntegerOf(const CsvReader::Field &field)
 {
-    if (text.isEmpty() || text.size() > 18)
-        return false;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return false;
+    if (field.size == 0 || field.size > 18)
+        return 0;
+    qint64 value = 0;
+    for (const char *p = field.data; p < field.data + field.size; ++p) {
+        if (*p < '0' || *p > '9')
+            return 0;
+        value = value * 10 + (*p - '0');
     }
-    return text.toLongLong() > 0;
+    return value;
 }
 
-// the reader's fields may lie in its buffer, which the next read moves
-QByteArrayList copyOf(const QByteArrayList &fields)
+// the reader's fields lie in its buffer, which the next read moves
+QByteArrayList copyOf(const CsvReader::Fields &fields)
 {
     QByteArrayList copy;
     copy.reserve(fields.size());
-    for (const QByteArray &field : fields)
-        copy << QByteArray(field.constData(), field.size());
+    for (const CsvReader::Field &field : fields)
+        copy << QByteArray(field.data, field.size);
     return copy;
+}
+
+CsvReader::Fields fieldsOf(const QByteArrayList &row)
+{
+    CsvReader::Fields fields;
+    fields.reserve(row.size());
+    for (const QByteArray &field : row)
+        fields << CsvReader::Field{field.constData(), field.size()};
+    return fields;
 }
 
 // SQLite takes a U+FEFF or U+FFFE that starts a UTF-16 text for its byte
 // order and drops it; the fields were bound as UTF-16 once, so one that starts
 // so still is, and is stored as it always was.
-bool startsWithByteOrder(const QByteArray &field)
+bool startsWithByteOrder(const CsvReader::Field &field)
 {
-    return field.startsWith("\xEF\xBB\xBF") || field.startsWith("\xEF\xBF\xBE");
+    const auto *bytes = reinterpret_cast<const unsigned char *>(field.data);
+    return field.size >= 3 && bytes[0] == 0xef
+           && ((bytes[1] == 0xbb && bytes[2] == 0xbf) || (bytes[1] == 0xbf && bytes[2] == 0xbe));
 }
 }
 
@@ -165,7 +179,7 @@ bool CsvTableImport::replaceTable(CsvReader &reader)
 
 bool CsvTableImport::replaceRows(CsvReader &reader)
 {
-    QByteArrayList fields;
+    CsvReader::Fields fields;
     BoundStatement insert(table.insertSql.arg(table.name));
     idsInFile.clear();
     linesLeftOut.clear();
@@ -187,7 +201,7 @@ bool CsvTableImport::replaceRows(CsvReader &reader)
             return false;
     }
     for (const QByteArrayList &row : qAsConst(withoutId)) {
-        if (!insertRow(insert, noId, row))
+        if (!insertRow(insert, noId, fieldsOf(row)))
             return false;
     }
     return true;
@@ -208,19 +222,17 @@ void CsvTableImport::reportLinesLeftOut() const
                              .arg(lines));
 }
 
-qint64 CsvTableImport::keptId(const QByteArray &idField)
+qint64 CsvTableImport::keptId(const CsvReader::Field &idField)
 {
-    if (!isPositiveInteger(idField))
-        return noId;
-    const qint64 id = idField.toLongLong();
-    if (idsInFile.contains(id))
+    const qint64 id = positiveIntegerOf(idField);
+    if (id == noId || idsInFile.contains(id))
         return noId;
     idsInFile.insert(id);
     return id;
 }
 
 // false only when the import cannot go on; a refused row is reported and skipped
-bool CsvTableImport::insertRow(BoundStatement &insert, qint64 id, const QByteArrayList &fields)
+bool CsvTableImport::insertRow(BoundStatement &insert, qint64 id, const CsvReader::Fields &fields)
 {
     if (id == noId)
         insert.bindNull(0);
@@ -228,11 +240,11 @@ bool CsvTableImport::insertRow(BoundStatement &insert, qint64 id, const QByteArr
         insert.bindInt64(0, id);
     // an empty field is stored as an empty text, never as NULL
     for (int i = 1; i <= table.fieldCount; ++i) {
-        const QByteArray &field = fields.at(i);
+        const CsvReader::Field &field = fields.at(i);
         if (startsWithByteOrder(field))
             insert.bindText(i, CsvReader::textOf(field));
         else
-            insert.bindText(i, field);
+            insert.bindText(i, field.data, field.size);
     }
     if (insert.exec())
         return true;

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "csv/CsvReader.h"
+
 #include <QByteArrayList>
 #include <QList>
 #include <QSet>
 #include <QString>
 
 class BoundStatement;
-class CsvReader;
 
 // Replaces every row of one table with the rows of a CSV file written by
 // DbHelper::exportCsv: field 0 is the id, fields 1 to fieldCount the columns
@@ -36,8 +37,8 @@ private:
     bool replaceRows(CsvReader &reader);
     void reportLinesLeftOut() const;
     // noId for a line whose id the table hands out
-    qint64 keptId(const QByteArray &idField);
-    bool insertRow(BoundStatement &insert, qint64 id, const QByteArrayList &fields);
+    qint64 keptId(const CsvReader::Field &idField);
+    bool insertRow(BoundStatement &insert, qint64 id, const CsvReader::Fields &fields);
     bool abandon();
 
     static constexpr qint64 noId = 0;
