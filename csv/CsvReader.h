@@ -49,10 +49,10 @@ public:
     // Whether the last record is a line read as it stands because of its quote.
     bool recordReadAsPlainLine() const;
 
-    // Splits one record; returns false when it ends inside an open quote.
     // A field's bytes as text; a byte-order mark that starts it is kept.
     static QString textOf(const Field &field);
 
+    // Splits one record; returns false when it ends inside an open quote.
     static bool splitRecord(const QString &record, QStringList &fields);
 
 private:
