@@ -93,6 +93,27 @@ bool holdsNonSpace(const char *p, const char *end)
     return skipSpace(p, end) < end;
 }
 
+CsvReader::Field fieldAt(const char *p, const char *end)
+{
+    return {p == end ? "" : p, int(end - p)};
+}
+
+// what does not lie in the buffer is kept with the reader until its next read
+CsvReader::Field keep(QByteArrayList &held, const QByteArray &bytes)
+{
+    held << bytes;
+    return {held.last().constData(), bytes.size()};
+}
+
+QStringList textsOf(const CsvReader::Fields &fields)
+{
+    QStringList texts;
+    texts.reserve(fields.size());
+    for (const CsvReader::Field &field : fields)
+        texts << CsvReader::textOf(field);
+    return texts;
+}
+
 const char *find(char c, const char *p, const char *end)
 {
     const void *found = std::memchr(p, c, size_t(end - p));
@@ -125,8 +146,9 @@ QString fieldText(const char *p, const char *end)
 class CsvReader::Splitter
 {
 public:
-    explicit Splitter(int fieldLimit)
+    Splitter(int fieldLimit, QByteArrayList &held)
         : fieldLimit(fieldLimit)
+        , held(held)
     {
         fields.reserve(qMin(fieldLimit, 32));
     }
@@ -172,15 +194,15 @@ public:
     // what is taken from the buffer is copied before the buffer moves
     void hold()
     {
-        if (pieceBegin != nullptr)
-            gathered.append(pieceBegin, int(pieceEnd - pieceBegin));
-        pieceBegin = pieceEnd = nullptr;
+        gatherPiece();
+        for (Field &field : fields)
+            field = keep(held, QByteArray(field.data, field.size));
     }
 
     // the record goes on on the next line: the break belongs to the quoted value
     void breakInsideQuotes(const QByteArray &lineBreak)
     {
-        hold();
+        gatherPiece();
         if (keeping())
             gathered += lineBreak;
         spansLines = true;
@@ -193,7 +215,7 @@ public:
 
     // trimEnd: white space at the end of the record is no part of its last
     // field, unless it stood inside quotes
-    QStringList take(bool trimEnd)
+    Fields take(bool trimEnd)
     {
         if (trimEnd && keeping())
             trimLastField();
@@ -203,6 +225,13 @@ public:
 
 private:
     bool keeping() const { return fields.size() < fieldLimit; }
+
+    void gatherPiece()
+    {
+        if (pieceBegin != nullptr)
+            gathered.append(pieceBegin, int(pieceEnd - pieceBegin));
+        pieceBegin = pieceEnd = nullptr;
+    }
     int length() const { return gathered.size() + int(pieceEnd - pieceBegin); }
 
     void append(const char *p, const char *end)
@@ -214,7 +243,7 @@ private:
             pieceEnd = end;
             return;
         }
-        hold();
+        gatherPiece();
         gathered.append(p, int(end - p));
     }
 
@@ -224,7 +253,7 @@ private:
             pieceEnd = ::trimEnd(pieceBegin + quotedLength, pieceEnd);
             return;
         }
-        hold();
+        gatherPiece();
         const char *begin = gathered.constData();
         gathered.truncate(int(::trimEnd(begin + quotedLength, begin + gathered.size()) - begin));
     }
@@ -233,10 +262,12 @@ private:
     {
         if (keeping()) {
             if (gathered.isEmpty()) {
-                fields << fieldText(pieceBegin, pieceEnd);
+                // read where it stands in the buffer: it is copied only if
+                // the buffer moves while the record is read
+                fields << fieldAt(pieceBegin, pieceEnd);
             } else {
-                hold();
-                fields << fieldText(gathered.constData(), gathered.constData() + gathered.size());
+                gatherPiece();
+                fields << keep(held, gathered);
             }
         }
         pieceBegin = pieceEnd = nullptr;
@@ -248,7 +279,8 @@ private:
     }
 
     const int fieldLimit;
-    QStringList fields;
+    QByteArrayList &held;
+    Fields fields;
     const char *pieceBegin = nullptr;
     const char *pieceEnd = nullptr;
     QByteArray gathered;
@@ -279,6 +311,16 @@ QString CsvReader::skipLine()
 
 bool CsvReader::readRecord(QStringList &fields)
 {
+    Fields bytes;
+    if (!readRecord(bytes))
+        return false;
+    fields = textsOf(bytes);
+    return true;
+}
+
+bool CsvReader::readRecord(Fields &fields)
+{
+    held.clear();
     int start = 0;
     int length = 0;
     QByteArray ending;
@@ -289,7 +331,7 @@ bool CsvReader::readRecord(QStringList &fields)
             continue;
         recordLine = lineNumber;
         readAsPlainLine = false;
-        Splitter splitter(fieldLimit);
+        Splitter splitter(fieldLimit, held);
         splitter.feed(first, end);
         if (splitter.insideQuotes()) {
             // reading on moves the buffer
@@ -350,16 +392,18 @@ bool CsvReader::readQuotedRest(Splitter &splitter, QByteArray lineBreak)
 }
 
 // What a reader without quoting makes of the line: split at every ",".
-void CsvReader::takeAsPlainLine(const QByteArray &line, QStringList &fields)
+void CsvReader::takeAsPlainLine(const QByteArray &line, Fields &fields)
 {
     readAsPlainLine = true;
-    const char *end = line.constData() + line.size();
-    const char *from = skipSpace(line.constData(), end);
+    held.clear();
+    const Field kept = keep(held, line);
+    const char *end = kept.data + kept.size;
+    const char *from = skipSpace(kept.data, end);
     end = trimEnd(from, end);
     fields.clear();
     while (fields.size() < fieldLimit) {
         const char *comma = find(separator, from, end);
-        fields << fieldText(from, comma);
+        fields << fieldAt(from, comma);
         if (comma == end)
             break;
         from = comma + 1;
@@ -436,12 +480,18 @@ bool CsvReader::atEnd() const
     return exhausted || device.atEnd();
 }
 
+QString CsvReader::textOf(const Field &field)
+{
+    return fieldText(field.data, field.data + field.size);
+}
+
 bool CsvReader::splitRecord(const QString &record, QStringList &fields)
 {
     const QByteArray bytes = record.toUtf8();
-    Splitter splitter(INT_MAX);
+    QByteArrayList held;
+    Splitter splitter(INT_MAX, held);
     splitter.feed(bytes.constData(), bytes.constData() + bytes.size());
     const bool complete = !splitter.insideQuotes();
-    fields = splitter.take(false);
+    fields = textsOf(splitter.take(false));
     return complete;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <climits>
 
@@ -24,17 +26,31 @@ public:
     // what a record read across lines must hold.
     explicit CsvReader(QIODevice &device, int fieldLimit = INT_MAX, int fieldsNeeded = 0);
 
+    // A field's UTF-8 bytes where the reader holds them: until its next read.
+    struct Field
+    {
+        const char *data;
+        int size;
+    };
+    using Fields = QVector<Field>;
+
     // Drops the next line as it stands, blank or not (a header line), and
     // returns it without its end.
     QString skipLine();
 
     // The next record that is not blank; false at the end of the device.
     bool readRecord(QStringList &fields);
+    // The same as the UTF-8 bytes of the fields, which an import binds as
+    // they stand.
+    bool readRecord(Fields &fields);
 
     // The line the last record began on (the first line of the device is 1).
     int recordLineNumber() const;
     // Whether the last record is a line read as it stands because of its quote.
     bool recordReadAsPlainLine() const;
+
+    // A field's bytes as text; a byte-order mark that starts it is kept.
+    static QString textOf(const Field &field);
 
     // Splits one record; returns false when it ends inside an open quote.
     static bool splitRecord(const QString &record, QStringList &fields);
@@ -46,12 +62,13 @@ private:
     int fillBuffer();
     bool atEnd() const;
     bool readQuotedRest(Splitter &splitter, QByteArray lineBreak);
-    void takeAsPlainLine(const QByteArray &line, QStringList &fields);
+    void takeAsPlainLine(const QByteArray &line, Fields &fields);
 
     QIODevice &device;
     const int fieldLimit;
     const int fieldsNeeded;
     QByteArray buffer;
+    QByteArrayList held;   // the last record's fields that do not lie in the buffer
     int position = 0;
     int keepFrom = -1;   // while a record is read across lines: where its second line starts
     bool atStart = true;

@@ -25,8 +25,8 @@ public:
     // The same for a result that is only walked forward, row after row (a
     // count, an export, a fill): the rows already passed are not kept.
     QSqlQuery forwardQuery(const QString &sql, const QList<QVariant> &values = {});
-    // The SQLite connection under the driver, or null when the driver is
-    // not the SQLite one.
+    // The default connection's own SQLite handle, for what QSqlQuery makes
+    // slow; null when the connection is not open on SQLite.
     sqlite3 *sqliteHandle() const;
     // The rows of a two-column statement of ids and names (a choice box's
     // items), read straight from SQLite: through QSqlQuery each row's values

@@ -1,12 +1,13 @@
 #include "patterns/CsvTableImport.h"
 
 #include "interaction/Interaction.h"
+#include "db/BoundStatement.h"
 #include "db/DbHelper.h"
 #include "csv/CsvReader.h"
 #include "csv/CsvWriter.h"
 
 #include <QFile>
-#include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTextCodec>
 
@@ -75,22 +76,39 @@ bool transactionStillOpen()
     return false;
 }
 
-bool isPositiveInteger(const QString &text)
+// what an id field holds as a positive integer of at most 18 digits, or 0
+qint64 positiveIntegerOf(const CsvReader::Field &field)
 {
-    if (text.isEmpty() || text.size() > 18)
-        return false;
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
+    if (field.size == 0 || field.size > 18)
+        return 0;
+    qint64 value = 0;
+    for (const char *p = field.data; p < field.data + field.size; ++p) {
+        if (*p < '0' || *p > '9')
+            return 0;
+        value = value * 10 + (*p - '0');
     }
-    return text.toLongLong() > 0;
+    return value;
 }
 
-QVariant asText(const QString &field)
+// the reader's fields lie in its buffer, which the next read moves
+QByteArrayList copyOf(const CsvReader::Fields &fields)
 {
-    // an empty field is stored as an empty text, never as NULL
-    return field.isNull() ? QVariant(QStringLiteral("")) : QVariant(field);
+    QByteArrayList copy;
+    copy.reserve(fields.size());
+    for (const CsvReader::Field &field : fields)
+        copy << QByteArray(field.data, field.size);
+    return copy;
 }
+
+CsvReader::Fields fieldsOf(const QByteArrayList &row)
+{
+    CsvReader::Fields fields;
+    fields.reserve(row.size());
+    for (const QByteArray &field : row)
+        fields << CsvReader::Field{field.constData(), field.size()};
+    return fields;
+}
+
 }
 
 CsvTableImport::CsvTableImport(const Table &table)
@@ -152,15 +170,13 @@ bool CsvTableImport::replaceTable(CsvReader &reader)
 
 bool CsvTableImport::replaceRows(CsvReader &reader)
 {
-    QStringList fields;
-    QSqlQuery insert;
-    insert.prepare(table.insertSql.arg(table.name));
-    boundFields.clear();
+    CsvReader::Fields fields;
+    BoundStatement insert(table.insertSql.arg(table.name));
     idsInFile.clear();
     linesLeftOut.clear();
     // rows without an id of their own come last, so that the ids the table
     // hands out cannot take one that a later line of the file keeps
-    QList<QStringList> withoutId;
+    QList<QByteArrayList> withoutId;
     while (reader.readRecord(fields)) {
         if (fields.size() < table.fieldCount + 1) {
             // a short line is skipped as it always was; one that lost its
@@ -169,14 +185,14 @@ bool CsvTableImport::replaceRows(CsvReader &reader)
                 linesLeftOut << reader.recordLineNumber();
             continue;
         }
-        const QVariant id = keptId(fields.at(0));
-        if (id.isNull())
-            withoutId << fields;
+        const qint64 id = keptId(fields.at(0));
+        if (id == noId)
+            withoutId << copyOf(fields);
         else if (!insertRow(insert, id, fields))
             return false;
     }
-    for (const QStringList &row : qAsConst(withoutId)) {
-        if (!insertRow(insert, QVariant(QVariant::LongLong), row))
+    for (const QByteArrayList &row : qAsConst(withoutId)) {
+        if (!insertRow(insert, noId, fieldsOf(row)))
             return false;
     }
     return true;
@@ -197,33 +213,31 @@ void CsvTableImport::reportLinesLeftOut() const
                              .arg(lines));
 }
 
-QVariant CsvTableImport::keptId(const QString &idField)
+qint64 CsvTableImport::keptId(const CsvReader::Field &idField)
 {
-    if (!isPositiveInteger(idField))
-        return QVariant(QVariant::LongLong);
-    const qint64 id = idField.toLongLong();
-    if (idsInFile.contains(id))
-        return QVariant(QVariant::LongLong);
+    const qint64 id = positiveIntegerOf(idField);
+    if (id == noId || idsInFile.contains(id))
+        return noId;
     idsInFile.insert(id);
     return id;
 }
 
 // false only when the import cannot go on; a refused row is reported and skipped
-bool CsvTableImport::insertRow(QSqlQuery &insert, const QVariant &id, const QStringList &fields)
+bool CsvTableImport::insertRow(BoundStatement &insert, qint64 id, const CsvReader::Fields &fields)
 {
-    insert.bindValue(0, id);
-    // the statement keeps its values from one row to the next, and binding
-    // costs more than comparing: columns such as the unit or the date often
-    // repeat the row before
+    if (id == noId)
+        insert.bindNull(0);
+    else
+        insert.bindInt64(0, id);
+    // an empty field is stored as an empty text, never as NULL
     for (int i = 1; i <= table.fieldCount; ++i) {
-        if (i >= boundFields.size() || boundFields.at(i) != fields.at(i))
-            insert.bindValue(i, asText(fields.at(i)));
+        const CsvReader::Field &field = fields.at(i);
+        insert.bindText(i, field.data, field.size);
     }
-    boundFields = fields;
     if (insert.exec())
         return true;
     Interaction::warning(nullptr, QStringLiteral("警告！"),
-                         QStringLiteral("执行失败：：") + insert.lastError().text());
+                         QStringLiteral("执行失败：：") + insert.errorText());
     transactionLost = !transactionStillOpen();
     return !transactionLost;
 }

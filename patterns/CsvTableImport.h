@@ -1,13 +1,13 @@
 #pragma once
 
+#include "csv/CsvReader.h"
+
+#include <QByteArrayList>
 #include <QList>
 #include <QSet>
-#include <QSqlQuery>
 #include <QString>
-#include <QStringList>
-#include <QVariant>
 
-class CsvReader;
+class BoundStatement;
 
 // Replaces every row of one table with the rows of a CSV file written by
 // DbHelper::exportCsv: field 0 is the id, fields 1 to fieldCount the columns
@@ -36,13 +36,15 @@ private:
     bool replaceTable(CsvReader &reader);
     bool replaceRows(CsvReader &reader);
     void reportLinesLeftOut() const;
-    QVariant keptId(const QString &idField);
-    bool insertRow(QSqlQuery &insert, const QVariant &id, const QStringList &fields);
+    // noId for a line whose id the table hands out
+    qint64 keptId(const CsvReader::Field &idField);
+    bool insertRow(BoundStatement &insert, qint64 id, const CsvReader::Fields &fields);
     bool abandon();
+
+    static constexpr qint64 noId = 0;
 
     Table table;
     QSet<qint64> idsInFile;
-    QStringList boundFields;   // what the INSERT holds from the row before
     QList<int> linesLeftOut;
     bool transactionLost = false;
 };

@@ -78,6 +78,24 @@ QList<QVariantList> rowsOf(const QString &table)
     return rows;
 }
 
+// every value of every row in id order as its type and its bytes
+QList<QStringList> storedValues(const QString &table)
+{
+    QList<QStringList> rows;
+    QStringList columns;
+    const QSqlRecord record = DbHelper::instance()->db.record(table);
+    for (int i = 0; i < record.count(); ++i)
+        columns << QStringLiteral("typeof(%1) || ':' || hex(%1)").arg(record.fieldName(i));
+    QSqlQuery q(QStringLiteral("SELECT %1 FROM %2 ORDER BY id").arg(columns.join(','), table));
+    while (q.next()) {
+        QStringList row;
+        for (int i = 0; i < columns.size(); ++i)
+            row << q.value(i).toString();
+        rows << row;
+    }
+    return rows;
+}
+
 // what a NULL becomes after a trip through a file: an empty text
 QList<QVariantList> withNullsAsEmpty(QList<QVariantList> rows)
 {
@@ -209,6 +227,8 @@ private slots:
     void roundTripKeepsEveryValue();
     void importAcceptsByteOrderMarkAndSkipsShortLines();
     void refusedLineIsReportedAndSkipped();
+    void refusedRowShowsTheDriversText();
+    void importStoresEachFieldAsABoundText();
     void importKeepsIdsOnce();
     void headerLineIsDroppedAsItStands_data();
     void headerLineIsDroppedAsItStands();
@@ -508,6 +528,55 @@ void TestCsv::refusedLineIsReportedAndSkipped()
     QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT group_concat(goods_name) FROM "
                                                  "(SELECT goods_name FROM goods ORDER BY id)")),
              QVariant(QStringLiteral("甲,丙")));
+}
+
+// Every field is bound as a text and stored with its column's affinity, as
+// the file holds it: a U+FEFF or U+FFFE that starts a field is kept, and what
+// follows it is not read byte-swapped.
+void TestCsv::importStoresEachFieldAsABoundText()
+{
+    TestDatabase database;
+    ScriptedInteraction interaction;
+    static const char withNul[] = "3,a\0b,\"q\"\"x\",\"多\r\n行\",,,,,,,,\n";
+    const QString path = database.filePath(QStringLiteral("types.csv"));
+    writeFile(path, goodsHeader.toUtf8() + "\n"
+                    "1,\xEF\xBB\xBF\xEF\xBB\xBF名, \xEF\xBB\xBF ,个,01,b1,1.5, 3 ,1e2,0x10,-0,\n"
+                    "2,\xEF\xBF\xBE\xE5\x90\x8D,\xEF\xBB\xBF,\xF0\x9F\x98\x80,1.0,b2,NaN,"
+                    "9223372036854775808,007,1_0,,2024-01-01\n"
+                    + QByteArray(withNul, sizeof(withNul) - 1));
+    Spkgl_Form window(nullptr);
+    QVERIFY(window.importCsv(path));
+    QCOMPARE(interaction.boxTexts(), QStringList{"导入完成"});
+    QCOMPARE(storedValues(QStringLiteral("goods")),
+             (QList<QStringList>{
+                 {"integer:31", "text:EFBBBFEFBBBFE5908D", "text:20EFBBBF20", "text:E4B8AA", "integer:31",
+                  "text:6231", "real:312E35", "real:332E30", "integer:313030", "text:30783130",
+                  "integer:30", "text:"},
+                 {"integer:32", "text:EFBFBEE5908D", "text:EFBBBF", "text:F09F9880", "integer:31", "text:6232",
+                  "text:4E614E", "real:392E3232333337323033363835343738652B3138", "integer:37",
+                  "text:315F30", "text:", "text:323032342D30312D3031"},
+                 {"integer:33", "text:610062", "text:712278", "text:E5A49A0D0AE8A18C", "text:",
+                  "text:", "text:", "text:", "text:", "text:", "text:", "text:"}}));
+}
+
+// a refused row shows the driver's own words, as it always did
+void TestCsv::refusedRowShowsTheDriversText()
+{
+    TestDatabase database;
+    ScriptedInteraction interaction;
+    run(QStringLiteral("CREATE TRIGGER nope BEFORE INSERT ON goods WHEN NEW.goods_name = 'nope' "
+                       "BEGIN SELECT RAISE(ABORT, '不要这行'); END"));
+    const QString path = database.filePath(QStringLiteral("refused.csv"));
+    writeFile(path, goodsHeader.toUtf8() + "\n"
+                    "1,甲,,个,1,111,1,2,3,0,0,t\n"
+                    "2,乙,,个,1,111,1,2,3,0,0,t\n"
+                    "3,nope,,个,1,333,1,2,3,0,0,t\n");
+    Spkgl_Form window(nullptr);
+    QVERIFY(window.importCsv(path));
+    QCOMPARE(interaction.boxTitles(), (QStringList{"警告！", "警告！", "成功"}));
+    QCOMPARE(interaction.boxTexts(),
+             (QStringList{"执行失败：：UNIQUE constraint failed: goods.barcode Unable to fetch row",
+                          "执行失败：：不要这行 Unable to fetch row", "导入完成"}));
 }
 
 void TestCsv::importKeepsIdsOnce()
