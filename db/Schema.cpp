@@ -202,13 +202,14 @@ QStringList createStatements()
         // those rows instead of a scan over every goods row
         "CREATE INDEX IF NOT EXISTS idx_goods_restock ON goods(id) WHERE stock_num<=min_stock",
         // The overview's return profit walk, like the sales lines above. Its
-        // sums read these narrow copies of their columns instead of whole
-        // rows; each begins with the id, so the reals are added in the table's
-        // order, which a sum in another order could miss in the last digits.
+        // sums over the orders and returns read these narrow copies of their
+        // columns instead of whole rows; each begins with the id, so the reals
+        // are added in the table's order, which a sum in another order could
+        // miss in the last digits. The goods' stock value has none: every
+        // stock update of every save would have to rewrite it, which doubles
+        // a save's statements for a few hundredths of a second in the overview.
         "CREATE INDEX IF NOT EXISTS idx_customer_return_item_goods "
         "ON customer_return_item(goods_id, price, return_qty)",
-        "CREATE INDEX IF NOT EXISTS idx_goods_value "
-        "ON goods(id, purchase_price, sale_price, stock_num)",
         "CREATE INDEX IF NOT EXISTS idx_sale_order_money "
         "ON sale_order(id, pay_status, total_money, yfje_money)",
         "CREATE INDEX IF NOT EXISTS idx_customer_return_amount ON customer_return(id, total_amount)",

@@ -136,14 +136,15 @@ void TestDbHelper::firstStartCreatesSchemaAndSeeds()
     // the lines of every document are looked up through an index; the goods,
     // supplier and customer lists and the goods to restock page through one
     // each, the documents are counted through one each; the sales and return
-    // lines are summed in goods order, the overview's sums read narrow copies
-    // of their columns and an arrears search finds the orders of its customers
+    // lines are summed in goods order, the overview's sums over orders and
+    // returns read narrow copies of their columns and an arrears search finds
+    // the orders of its customers
     QCOMPARE(TestDatabase::scalar("SELECT group_concat(tbl_name) FROM sqlite_master "
                                   "WHERE type='index' AND name LIKE 'idx_%'")
                  .toString(),
              QStringLiteral("purchase_detail,sale_detail,sale_detail,purchase_return_item,"
                             "customer_return_item,goods,supplier,customer,purchase_order,"
-                            "purchase_return,sale_order,customer_return,goods,customer_return_item,goods,"
+                            "purchase_return,sale_order,customer_return,goods,customer_return_item,"
                             "sale_order,customer_return,sale_order"));
     QCOMPARE(TestDatabase::scalar("SELECT sql FROM sqlite_master WHERE name='idx_goods_restock'")
                  .toString(),

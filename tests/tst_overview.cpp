@@ -271,10 +271,6 @@ void TestOverview::sumsReadTheirIndexInTableOrder_data()
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("index");
 
-    QTest::newRow("stock cost") << "SELECT SUM(purchase_price*stock_num) FROM goods" << "goods"
-                                << "idx_goods_value";
-    QTest::newRow("stock sale value") << "SELECT SUM(sale_price*stock_num) FROM goods" << "goods"
-                                      << "idx_goods_value";
     QTest::newRow("total sales") << "SELECT SUM(total_money) FROM sale_order" << "sale_order"
                                  << "idx_sale_order_money";
     QTest::newRow("arrears") << "SELECT SUM(total_money-yfje_money) FROM sale_order "
@@ -297,8 +293,6 @@ void TestOverview::sumsReadTheirIndexInTableOrder()
     QFETCH(QString, index);
 
     TestDatabase database;
-    run("INSERT INTO goods(goods_name,unit,category_id,purchase_price,sale_price,stock_num) VALUES"
-        "('甲','个',1,0.3,0.3,1),('乙','个',1,0.2,0.2,1),('丙','个',1,0.1,0.1,1)");
     run("INSERT INTO sale_order(sale_no,customer_id,staff_id,total_money,yfje_money,pay_status) "
         "VALUES('XSD-1',1,1,0.6,0.3,'部分收款'),('XSD-2',1,1,0.4,0.2,'部分收款'),"
         "('XSD-3',1,1,0.2,0.1,'部分收款')");
