@@ -161,6 +161,35 @@ bool DbHelper::readIdNames(const QString &sql, QVector<qint64> &ids, QStringList
 #endif
 }
 
+bool DbHelper::readRealsWithIds(const QString &sql, std::vector<std::pair<qint64, double>> &rows)
+{
+#if DRIVER_SHARES_SQLITE
+    sqlite3 *connection = sqliteHandle();
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *statement = nullptr;
+    if (!connection
+        || sqlite3_prepare_v2(connection, text.constData(), int(text.size()), &statement, nullptr)
+            != SQLITE_OK)
+        return false;
+    int step;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+        if (sqlite3_column_type(statement, 0) != SQLITE_NULL)
+            rows.emplace_back(sqlite3_column_int64(statement, 1),
+                              sqlite3_column_double(statement, 0));
+    }
+    sqlite3_finalize(statement);
+    return step == SQLITE_DONE;
+#else
+    QSqlQuery walk = forwardQuery(sql);
+    while (walk.next()) {
+        const QVariant real = walk.value(0);
+        if (!real.isNull())
+            rows.emplace_back(walk.value(1).toLongLong(), real.toDouble());
+    }
+    return walk.isActive();
+#endif
+}
+
 bool DbHelper::execute(const QString &sql, const QList<QVariant> &values)
 {
     QSqlQuery q;

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+
+#include <utility>
+#include <vector>
 #include <QVariant>
 
 struct sqlite3;
@@ -32,6 +35,9 @@ public:
     // items), read straight from SQLite: through QSqlQuery each row's values
     // cost more than the statement itself. False when the statement fails.
     bool readIdNames(const QString &sql, QVector<qint64> &ids, QStringList &names);
+    // The same for a walk of (real, id) rows over a whole table, such as the
+    // overview's profit of every line: a row whose real is NULL is left out.
+    bool readRealsWithIds(const QString &sql, std::vector<std::pair<qint64, double>> &rows);
     bool execute(const QString &sql, const QList<QVariant> &values = {});
     // The same for a statement run again and again, one line of a save after
     // another: prepared on its first run in this query, then only bound afresh.

@@ -89,13 +89,8 @@ QString figureText(const QVariant &value, Kind kind)
 // without a profit holds 0, which changes no sum.
 std::vector<double> profitsInLineOrder(const char *sql)
 {
-    QSqlQuery rows = DbHelper::instance()->forwardQuery(QString::fromUtf8(sql));
     std::vector<std::pair<qint64, double>> lines;
-    while (rows.next()) {
-        const QVariant profit = rows.value(0);
-        if (!profit.isNull())
-            lines.emplace_back(rows.value(1).toLongLong(), profit.toDouble());
-    }
+    DbHelper::instance()->readRealsWithIds(QString::fromUtf8(sql), lines);
     if (lines.empty())
         return {};
     const auto [first, last] = std::minmax_element(lines.begin(), lines.end());
