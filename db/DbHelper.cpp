@@ -20,6 +20,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 namespace {
@@ -133,10 +134,12 @@ sqlite3 *DbHelper::sqliteHandle() const
     return *static_cast<sqlite3 *const *>(handle.data());
 }
 
-bool DbHelper::readIdNames(const QString &sql, QVector<qint64> &ids, QStringList &names)
-{
 #if DRIVER_SHARES_SQLITE
-    sqlite3 *connection = sqliteHandle();
+namespace {
+// every row of a statement on the driver's own connection, handed to takeRow
+bool stepRows(sqlite3 *connection, const QString &sql,
+              const std::function<void(sqlite3_stmt *)> &takeRow)
+{
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt *statement = nullptr;
     if (!connection
@@ -144,13 +147,22 @@ bool DbHelper::readIdNames(const QString &sql, QVector<qint64> &ids, QStringList
             != SQLITE_OK)
         return false;
     int step;
-    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
-        ids.append(sqlite3_column_int64(statement, 0));
-        const auto *name = reinterpret_cast<const char *>(sqlite3_column_text(statement, 1));
-        names.append(QString::fromUtf8(name, sqlite3_column_bytes(statement, 1)));
-    }
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW)
+        takeRow(statement);
     sqlite3_finalize(statement);
     return step == SQLITE_DONE;
+}
+}
+#endif
+
+bool DbHelper::readIdNames(const QString &sql, QVector<qint64> &ids, QStringList &names)
+{
+#if DRIVER_SHARES_SQLITE
+    return stepRows(sqliteHandle(), sql, [&](sqlite3_stmt *row) {
+        ids.append(sqlite3_column_int64(row, 0));
+        const auto *name = reinterpret_cast<const char *>(sqlite3_column_text(row, 1));
+        names.append(QString::fromUtf8(name, sqlite3_column_bytes(row, 1)));
+    });
 #else
     QSqlQuery rows = forwardQuery(sql);
     while (rows.next()) {
@@ -164,21 +176,10 @@ bool DbHelper::readIdNames(const QString &sql, QVector<qint64> &ids, QStringList
 bool DbHelper::readRealsWithIds(const QString &sql, std::vector<std::pair<qint64, double>> &rows)
 {
 #if DRIVER_SHARES_SQLITE
-    sqlite3 *connection = sqliteHandle();
-    const QByteArray text = sql.toUtf8();
-    sqlite3_stmt *statement = nullptr;
-    if (!connection
-        || sqlite3_prepare_v2(connection, text.constData(), int(text.size()), &statement, nullptr)
-            != SQLITE_OK)
-        return false;
-    int step;
-    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
-        if (sqlite3_column_type(statement, 0) != SQLITE_NULL)
-            rows.emplace_back(sqlite3_column_int64(statement, 1),
-                              sqlite3_column_double(statement, 0));
-    }
-    sqlite3_finalize(statement);
-    return step == SQLITE_DONE;
+    return stepRows(sqliteHandle(), sql, [&](sqlite3_stmt *row) {
+        if (sqlite3_column_type(row, 0) != SQLITE_NULL)
+            rows.emplace_back(sqlite3_column_int64(row, 1), sqlite3_column_double(row, 0));
+    });
 #else
     QSqlQuery walk = forwardQuery(sql);
     while (walk.next()) {
