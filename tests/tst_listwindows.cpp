@@ -147,9 +147,7 @@ void checkEditors(const char *nameField, int rows, const QString &firstName, con
     QVERIFY(interaction.boxes.isEmpty());
 }
 
-// ids beyond 32 bits beside small ones, as a CSV file with barcodes for ids
-// leaves them; each row is named after its id
-const QList<qint64> wideFixtureIds = {1, 2, 3, 4, 5, 4294967297LL, 6901234567890LL};
+// each row of the wide-id fixture is named after its id
 
 void insertWideIds(const QString &table)
 {

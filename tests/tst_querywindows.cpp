@@ -58,9 +58,6 @@ struct QueryKind
     bool hasStaff() const { return !staffColumn.isEmpty(); }
 };
 
-// ids beyond 32 bits beside small ones, as rows added after a CSV import of
-// barcode-sized ids get them
-const QList<qint64> wideFixtureIds = {1, 2, 3, 4, 5, 4294967297LL, 6901234567890LL};
 
 const QMap<QString, QueryKind> &kinds()
 {

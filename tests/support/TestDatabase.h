@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariant>
+
+// Ids beyond 32 bits beside small ones, as a CSV file keyed by barcodes
+// leaves them, and rows added after such an import get them.
+inline const QList<qint64> wideFixtureIds = {1, 2, 3, 4, 5, 4294967297LL, 6901234567890LL};
 
 // A temporary working folder with a real "MyDb.db" opened through DbHelper, as
 // the program does at start. The previous working folder comes back afterwards.
