@@ -23,6 +23,11 @@ bool isWholeNumber(const QString &ascii)
     static const QRegularExpression whole(QStringLiteral("^\\s*[+-]?[0-9]+\\s*$"));
     return whole.match(ascii).hasMatch();
 }
+
+bool isBlank(const QString &ascii)
+{
+    return ascii.trimmed().isEmpty();
+}
 }
 
 namespace CellNumber {
@@ -49,6 +54,20 @@ double real(const QString &text)
 {
     const double value = halfWidth(text).toDouble();
     return std::isfinite(value) ? value : 0.0;
+}
+
+bool notWhole(const QString &text)
+{
+    const QString ascii = halfWidth(text);
+    return !isBlank(ascii) && !isWholeNumber(ascii);
+}
+
+bool notReal(const QString &text)
+{
+    const QString ascii = halfWidth(text);
+    bool ok = false;
+    const double value = ascii.toDouble(&ok);
+    return !isBlank(ascii) && !(ok && std::isfinite(value));
 }
 
 }

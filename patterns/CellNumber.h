@@ -14,4 +14,9 @@ int quantity(const QString &text);
 bool beyondQuantity(const QString &text);
 // a finite real (a price, a subtotal); 0 for any other text, "inf" and "nan" too
 double real(const QString &text);
+// typed, but no whole number ("2.5", "abc"): the 0 it reads as is not what
+// was meant. A blank cell is no such text; it counts as 0.
+bool notWhole(const QString &text);
+// typed, but no finite real ("abc", "inf"); a blank cell counts as 0
+bool notReal(const QString &text);
 }

@@ -20,7 +20,6 @@
 #include <QTableWidget>
 #include <QTimer>
 
-#include <cmath>
 #include <limits>
 
 namespace {
@@ -33,6 +32,8 @@ const char *const shortfallText = "商品【%1】库存不足！\n现有库存�
 const char *const negativeText = "商品【%1】的数量不能为负数！";
 const char *const tooLargeText = "商品【%1】的数量不能超过%2！";
 const char *const negativePriceText = "商品【%1】的单价不能为负数！";
+const char *const notWholeText = "商品【%1】的数量必须是整数！";
+const char *const notNumberText = "商品【%1】的单价必须是数字！";
 const char *const noGoodsText = "第%1行没有选择商品，请双击商品ID选择商品！";
 const char *const lineBeyondTotalText = "商品【%1】的金额超出单据总金额的范围（0.00～%2）！";
 const char *const linesBeyondTotalText = "明细金额合计%1超出单据总金额的范围（0.00～%2）！";
@@ -144,14 +145,24 @@ void DocumentEntryWindow::deleteLine()
 
 void DocumentEntryWindow::applyCellChange(int row, int column)
 {
+    // a subtotal typed over stays as typed, and the total follows it at once:
+    // the header saved next is the sum of the lines beside it
+    if (column == Subtotal) {
+        updateTotals();
+        return;
+    }
     if (column != Quantity && column != Price)
         return;
     const QTableWidgetItem *quantity = widgets.lines->item(row, Quantity);
     const QTableWidgetItem *price = widgets.lines->item(row, Price);
     if (!quantity || !price)
         return;
-    setCell(row, Subtotal,
-            Money::text(CellNumber::quantity(quantity->text()) * CellNumber::real(price->text())));
+    {
+        // the totals are recomputed once, below
+        const QSignalBlocker quiet(widgets.lines);
+        setCell(row, Subtotal,
+                Money::text(CellNumber::quantity(quantity->text()) * CellNumber::real(price->text())));
+    }
     updateTotals();
 }
 
@@ -345,13 +356,20 @@ bool DocumentEntryWindow::refuseUnsoundEntry(const QList<DocumentLine> &lines)
     return true;
 }
 
-// empty where the line may be stored; a wholly empty row may
+// empty where the line may be stored; a wholly empty row may. Each cell is
+// first asked whether it reads as a number at all, then whether that number
+// may be stored.
 QString DocumentEntryWindow::unsoundLineText(int row, const DocumentLine &line) const
 {
     const QString quantityText = widgets.lines->item(row, Quantity)->text();
+    const QString priceText = widgets.lines->item(row, Price)->text();
     const bool beyond = CellNumber::beyondQuantity(quantityText);
-    if (line.goodsId == 0 && (line.quantity != 0 || beyond))
+    // text that is no whole number reads as 0, and would be stored so
+    const bool notWhole = CellNumber::notWhole(quantityText);
+    if (line.goodsId == 0 && (line.quantity != 0 || beyond || notWhole))
         return QString::fromUtf8(noGoodsText).arg(row + 1);
+    if (notWhole)
+        return QString::fromUtf8(notWholeText).arg(goodsLabel(line));
     // a number beyond even 64 bits still shows its sign
     if (line.quantity < 0 || (beyond && CellNumber::real(quantityText) < 0))
         return QString::fromUtf8(negativeText).arg(goodsLabel(line));
@@ -359,11 +377,14 @@ QString DocumentEntryWindow::unsoundLineText(int row, const DocumentLine &line) 
         return QString::fromUtf8(tooLargeText)
             .arg(goodsLabel(line))
             .arg(std::numeric_limits<int>::max());
+    if (CellNumber::notReal(priceText))
+        return QString::fromUtf8(notNumberText).arg(goodsLabel(line));
     if (line.price < 0.0)
         return QString::fromUtf8(negativePriceText).arg(goodsLabel(line));
-    // a price so large that the line's amount runs to infinity shows a
-    // subtotal that reads as no number, and would be summed as 0
-    if (!std::isfinite(line.quantity * line.price))
+    // an amount beyond the total's range can never be summed into it; one
+    // far beyond rounds to the fen as infinity, which its subtotal would
+    // show as no number and the total count as 0
+    if (!(Money::round(line.quantity * line.price) <= largestAmount))
         return QString::fromUtf8(lineBeyondTotalText)
             .arg(goodsLabel(line), Money::text(largestAmount));
     return QString();

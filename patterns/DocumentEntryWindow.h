@@ -41,8 +41,9 @@ class QTableWidget;
 //   paid amount changed   updateTotals
 //
 // saveDocument: no rows (box only); a line or an amount that cannot be
-// stored as it shows (box only: goods not picked, a negative or too large
-// quantity, a negative price, lines beyond the total's range, a payment above
+// stored as it shows (box only: goods not picked, a quantity that is no whole
+// number, a negative or too large quantity, a price that is no number, a
+// negative price, a line or lines beyond the total's range, a payment above
 // the total); begin;
 // choicesMade; the number count where the Document has one; the header
 // insert; the line inserts; for StockMove::Out the stock check, each goods'
@@ -133,7 +134,8 @@ protected:
 
     void addLine();
     void deleteLine();
-    // the cell-change rule: a quantity or price change recomputes the subtotal
+    // the cell-change rule: a quantity or price change recomputes the
+    // subtotal; that and a subtotal typed over recompute the totals
     void applyCellChange(int row, int column);
     // a double click on column 0 opens the goods picker
     void pickGoods(int row, int column);

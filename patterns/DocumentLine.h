@@ -9,8 +9,9 @@ class QTableWidget;
 
 // One line of a document as its entry window's line table holds it at save
 // time: goods id, goods name, quantity, unit price, subtotal in columns 0 to 4.
-// A cell text that is not a number counts as 0 (a quantity of "2.5" too);
-// the cells are read through CellNumber.
+// A cell text that is not a number counts as 0 (a quantity of "2.5" too;
+// the entry window refuses to save such a typed cell); the cells are read
+// through CellNumber.
 struct DocumentLine
 {
     qint64 goodsId = 0;

@@ -27,7 +27,8 @@ private slots:
     void refusedSaveChangesNothing();
     void storedNumberIsRefused_data();
     void storedNumberIsRefused();
-    void typedTotalIsStored();
+    void typedAmountsAreStored_data();
+    void typedAmountsAreStored();
     void newDocumentKeepsCustomerOperatorAndReason();
     void goodsArePickedAtTheirSalePrice();
 };
@@ -192,6 +193,16 @@ void TestCustomerReturn::refusedSaveChangesNothing_data()
     QTest::newRow("negative price")
         << "" << QStringList{"2|洗衣粉|1|-12.50"} << "" << QStringList{"提示！"}
         << "商品【洗衣粉】的单价不能为负数！";
+    // read as 0 they would take goods back for nothing, or none at all
+    QTest::newRow("quantity not a whole number")
+        << "" << QStringList{"2|洗衣粉|2.5|12.50"} << "" << QStringList{"提示！"}
+        << "商品【洗衣粉】的数量必须是整数！";
+    QTest::newRow("price in letters")
+        << "" << QStringList{"1|可口可乐|1|3.50", "2|洗衣粉|1|abc"} << ""
+        << QStringList{"提示！"} << "商品【洗衣粉】的单价必须是数字！";
+    QTest::newRow("line amount beyond the total")
+        << "" << QStringList{"2|洗衣粉|2|5e306"} << "" << QStringList{"提示！"}
+        << "商品【洗衣粉】的金额超出单据总金额的范围（0.00～999999999.99）！";
     QTest::newRow("header insert fails")
         << "CREATE TRIGGER refuse BEFORE INSERT ON customer_return "
            "BEGIN SELECT RAISE(ABORT,'header refused'); END"
@@ -275,19 +286,42 @@ void TestCustomerReturn::storedNumberIsRefused()
     QCOMPARE(stockOf(2), 6);
 }
 
-// A total typed after the last line change is what the return stores.
-void TestCustomerReturn::typedTotalIsStored()
+void TestCustomerReturn::typedAmountsAreStored_data()
 {
+    QTest::addColumn<QString>("subtotal");   // typed over the line's, empty: not typed
+    QTest::addColumn<double>("total");       // typed last, 0: not typed
+    QTest::addColumn<double>("storedTotal");
+    QTest::addColumn<double>("storedSubtotal");
+    // the refund may differ from the lines
+    QTest::newRow("total typed") << "" << 5.0 << 5.0 << 7.0;
+    // the total follows a subtotal typed over, before any save
+    QTest::newRow("subtotal typed") << "6" << 0.0 << 6.0 << 6.0;
+    QTest::newRow("subtotal typed, then the total") << "6" << 5.0 << 5.0 << 6.0;
+}
+
+// What the return stores is what its boxes show after the last typing.
+void TestCustomerReturn::typedAmountsAreStored()
+{
+    QFETCH(QString, subtotal);
+    QFETCH(double, total);
+    QFETCH(double, storedTotal);
+    QFETCH(double, storedSubtotal);
     ScriptedInteraction interaction;
     TestDatabase database;
     seed();
     Entry entry;
     entry.chooseAll();
     entry.drive.typeLine({"1", "可口可乐", "2", "3.50"});
-    entry.drive.child<QDoubleSpinBox>("total_amount_doubleSpinBox")->setValue(5.0);
+    if (!subtotal.isEmpty())
+        entry.drive.table()->item(0, 4)->setText(subtotal);
+    if (total != 0.0)
+        entry.drive.child<QDoubleSpinBox>("total_amount_doubleSpinBox")->setValue(total);
     entry.drive.save();
-    QCOMPARE(TestDatabase::scalar("SELECT total_amount FROM customer_return").toDouble(), 5.0);
-    QCOMPARE(TestDatabase::scalar("SELECT subtotal FROM customer_return_item").toDouble(), 7.0);
+    QCOMPARE(interaction.boxTitles(), QStringList{"成功"});
+    QCOMPARE(TestDatabase::scalar("SELECT total_amount FROM customer_return").toDouble(),
+             storedTotal);
+    QCOMPARE(TestDatabase::scalar("SELECT subtotal FROM customer_return_item").toDouble(),
+             storedSubtotal);
 }
 
 void TestCustomerReturn::newDocumentKeepsCustomerOperatorAndReason()

@@ -47,8 +47,8 @@ private slots:
     void eachButtonActsOnce();
     void cellChangeRule_data();
     void cellChangeRule();
-    void typedSubtotalEntersNextTotal_data();
-    void typedSubtotalEntersNextTotal();
+    void typedSubtotalEntersTheTotal_data();
+    void typedSubtotalEntersTheTotal();
     void paymentAndDeletedLines();
     void goodsPicking_data();
     void goodsPicking();
@@ -64,6 +64,8 @@ private slots:
     void returnSaveStoresExactRows();
     void refusedSaveStoresNothing_data();
     void refusedSaveStoresNothing();
+    void linesAddingUpToTheLargestTotal_data();
+    void linesAddingUpToTheLargestTotal();
     void secondSaveOfSameDocumentRefused_data();
     void secondSaveOfSameDocumentRefused();
     void largeIdsArePickedAndStored();
@@ -440,8 +442,8 @@ void TestDocumentEntry::cellChangeRule_data()
         QTest::addRow("%s full-width price", form) << form << 3 << "１．５" << "4.50" << 6.5;
         QTest::addRow("%s goods id", form) << form << 0 << "9" << "7.50" << 9.5;
         QTest::addRow("%s goods name", form) << form << 1 << "别的" << "7.50" << 9.5;
-        // typed straight into the subtotal: kept, and the total waits
-        QTest::addRow("%s subtotal", form) << form << 4 << "100" << "100" << 9.5;
+        // typed straight into the subtotal: kept, and the total follows it
+        QTest::addRow("%s subtotal", form) << form << 4 << "100" << "100" << 102.0;
     }
 }
 
@@ -466,12 +468,14 @@ void TestDocumentEntry::cellChangeRule()
     QCOMPARE(entry.rows()[1][4], QStringLiteral("2.00"));
 }
 
-void TestDocumentEntry::typedSubtotalEntersNextTotal_data()
+void TestDocumentEntry::typedSubtotalEntersTheTotal_data()
 {
     bothWindows();
 }
 
-void TestDocumentEntry::typedSubtotalEntersNextTotal()
+// A subtotal typed over is kept as typed; the total follows it at once, so a
+// save right after stores a header that its lines add up to.
+void TestDocumentEntry::typedSubtotalEntersTheTotal()
 {
     QFETCH(QString, form);
     ScriptedInteraction interaction;
@@ -480,19 +484,30 @@ void TestDocumentEntry::typedSubtotalEntersNextTotal()
     Entry entry(form);
     entry.addLine({"1", "可乐", "1", "2.50"});
     entry.addLine({"2", "方便面", "1", "2"});
+    auto *paid = entry.window->findChild<QDoubleSpinBox *>("yfje_doubleSpinBox");
+    if (paid)
+        paid->setValue(1.5);
     entry.table()->item(0, 4)->setText("100");
-    QCOMPARE(entry.total(), 4.5);
-    entry.table()->item(1, 2)->setText("2");
-    QCOMPARE(entry.total(), 104.0);
+    QCOMPARE(entry.rows()[0][4], QStringLiteral("100"));
+    QCOMPARE(entry.total(), 102.0);
+    if (paid)
+        QCOMPARE(entry.part<QDoubleSpinBox>("wfqk_doubleSpinBox")->value(), 100.5);
 
-    // and it is stored as typed
     entry.choose(1, 1, 1);
     entry.click(entry.kind.save);
+    QCOMPARE(interaction.boxTitles(), QStringList{"成功"});
+    const bool receipt = form == QLatin1String("Cgrkd_Form");
     QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT group_concat(%1) FROM %2")
-                                      .arg(form == "Cgrkd_Form" ? "sub_total" : "subtotal",
-                                           entry.kind.lineTable))
+                                      .arg(receipt ? "sub_total" : "subtotal", entry.kind.lineTable))
                  .toString(),
-             QStringLiteral("100.0,4.0"));
+             QStringLiteral("100.0,2.0"));
+    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT %1 FROM %2")
+                                      .arg(receipt ? "total_money" : "total_amount",
+                                           entry.kind.headerTable))
+                 .toDouble(),
+             102.0);
+    if (receipt)
+        QCOMPARE(TestDatabase::scalar("SELECT wfqk_money FROM purchase_order").toDouble(), 100.5);
 }
 
 void TestDocumentEntry::paymentAndDeletedLines()
@@ -836,15 +851,29 @@ void TestDocumentEntry::refusedSaveStoresNothing_data()
             QTest::addRow("%s quantity %s", form, quantity)
                 << form << QStringLiteral("quantity:%1").arg(quantity) << QStringList{"提示！"}
                 << "商品【方便面】的数量不能为负数！" << false;
+        // read as 0 they would be stored so
+        for (const char *quantity : {"2.5", "abc", "２．５", "1e3"})
+            QTest::addRow("%s quantity %s", form, quantity)
+                << form << QStringLiteral("quantity:%1").arg(quantity) << QStringList{"提示！"}
+                << "商品【方便面】的数量必须是整数！" << false;
+        for (const char *price : {"abc", "inf", "nan", "1e400", "3,20"})
+            QTest::addRow("%s price %s", form, price)
+                << form << QStringLiteral("price:%1").arg(price) << QStringList{"提示！"}
+                << "商品【方便面】的单价必须是数字！" << false;
         QTest::addRow("%s negative price", form)
             << form << "price:-3.20" << QStringList{"提示！"} << "商品【方便面】的单价不能为负数！"
             << false;
+        // each line within the range, together beyond it
         QTest::addRow("%s lines beyond the total", form)
-            << form << "quantity:1000000000" << QStringList{"提示！"}
-            << "明细金额合计3200000005.00超出单据总金额的范围（0.00～999999999.99）！" << false;
-        QTest::addRow("%s price beyond every amount", form)
-            << form << "infinite amount" << QStringList{"提示！"}
-            << "商品【方便面】的金额超出单据总金额的范围（0.00～999999999.99）！" << false;
+            << form << "quantity:312499999" << QStringList{"提示！"}
+            << "明细金额合计1000000001.80超出单据总金额的范围（0.00～999999999.99）！" << false;
+        // from a line just beyond the range to one whose rounding to the fen,
+        // or whose amount itself, runs to infinity
+        for (const char *amount : {"1000000000×3.20", "1×999999999.995", "1×1e307",
+                                   "2×5e306", "2×1e308"})
+            QTest::addRow("%s line amount %s", form, amount)
+                << form << QStringLiteral("amount:%1").arg(amount) << QStringList{"提示！"}
+                << "商品【方便面】的金额超出单据总金额的范围（0.00～999999999.99）！" << false;
         QTest::addRow("%s subtotals below 0", form)
             << form << "subtotal:-100" << QStringList{"提示！"}
             << "明细金额合计-95.00超出单据总金额的范围（0.00～999999999.99）！" << false;
@@ -920,9 +949,11 @@ void TestDocumentEntry::refusedSaveStoresNothing()
         entry.status()->setCurrentIndex(-1);
     } else if (fixture == QLatin1String("negative quantity")) {
         entry.table()->item(1, 2)->setText("-1");
-    } else if (fixture == QLatin1String("infinite amount")) {
-        entry.table()->item(1, 2)->setText("2");
-        entry.table()->item(1, 3)->setText("1e308");
+    } else if (fixture.startsWith(QLatin1String("amount:"))) {
+        // the second line's quantity and price: "amount:quantity×price"
+        const QStringList typed = fixture.mid(7).split(QStringLiteral("×"));
+        entry.table()->item(1, 2)->setText(typed[0]);
+        entry.table()->item(1, 3)->setText(typed[1]);
     } else if (fixture.contains(QLatin1Char(':'))) {
         // a cell of the second line typed over: "column:text"
         const QStringList typed = fixture.split(QLatin1Char(':'));
@@ -1004,6 +1035,37 @@ void TestDocumentEntry::refusedSaveStoresNothing()
         run("ROLLBACK");
     QVERIFY(DbHelper::instance()->beginTransaction());
     QVERIFY(DbHelper::instance()->rollbackTransaction());
+}
+
+void TestDocumentEntry::linesAddingUpToTheLargestTotal_data()
+{
+    bothWindows();
+}
+
+// Summed as reals the three amounts come to a hair above the largest total;
+// to the fen they are exactly it, and so they are saved.
+void TestDocumentEntry::linesAddingUpToTheLargestTotal()
+{
+    QFETCH(QString, form);
+    ScriptedInteraction interaction;
+    TestDatabase database;
+    seed();
+    Entry entry(form);
+    entry.addLine({"1", "可乐", "1", "332244579.61"});
+    entry.addLine({"2", "方便面", "1", "488601759.55"});
+    entry.addLine({"1", "可乐", "1", "179153660.83"});
+    QCOMPARE(entry.part<QDoubleSpinBox>(entry.kind.total)->text(), QStringLiteral("999999999.99"));
+    entry.choose(1, 1, 1);
+    entry.click(entry.kind.save);
+
+    QCOMPARE(interaction.boxTitles(), QStringList{"成功"});
+    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT %1 FROM %2")
+                                      .arg(form == QLatin1String("Cgrkd_Form") ? "total_money"
+                                                                               : "total_amount",
+                                           entry.kind.headerTable))
+                 .toDouble(),
+             999999999.99);
+    QCOMPARE(TestDatabase::count(entry.kind.lineTable), 3);
 }
 
 void TestDocumentEntry::secondSaveOfSameDocumentRefused_data()
@@ -1088,8 +1150,8 @@ void TestDocumentEntry::largeIdsArePickedAndStored()
     QCOMPARE(stock(), (QStringList{"10", "5", "0", "4", "5", "8", "11"}));
 }
 
-// Full-width digits count as the digits they show; a price that is not a
-// finite number as no number: what is stored adds up to the header.
+// Full-width digits count as the digits they show; an empty or blank
+// quantity or price counts as 0: what is stored adds up to the header.
 void TestDocumentEntry::cellsAreStoredAsTheyRead()
 {
     ScriptedInteraction interaction;
@@ -1097,11 +1159,13 @@ void TestDocumentEntry::cellsAreStoredAsTheyRead()
     seed();
     Entry entry("Cgrkd_Form");
     entry.addLine({"２", "方便面", "３", "２．５０"});
-    entry.addLine({"1", "可乐", "1", "inf"});
-    entry.addLine({"3", "毛巾", "2", "nan"});
+    entry.addLine({"1", "可乐", "", "2.50"});
+    entry.addLine({"3", "毛巾", "２", " "});
+    entry.addLine({"1", "可乐", "\u3000", "1"});
     QCOMPARE(entry.rows(), (Rows{{"２", "方便面", "３", "２．５０", "7.50"},
-                                 {"1", "可乐", "1", "inf", "0.00"},
-                                 {"3", "毛巾", "2", "nan", "0.00"}}));
+                                 {"1", "可乐", "", "2.50", "0.00"},
+                                 {"3", "毛巾", "２", " ", "0.00"},
+                                 {"1", "可乐", "\u3000", "1", "0.00"}}));
     entry.choose(1, 1, 1);
     entry.click("save_Btn");
 
@@ -1109,8 +1173,9 @@ void TestDocumentEntry::cellsAreStoredAsTheyRead()
     QCOMPARE(storedRows("SELECT total_money FROM purchase_order"), (Rows{{"7.5"}}));
     QCOMPARE(storedRows("SELECT goods_id,buy_num,buy_price,sub_total FROM purchase_detail "
                         "ORDER BY id"),
-             (Rows{{"2", "3", "2.5", "7.5"}, {"1", "1", "0", "0"}, {"3", "2", "0", "0"}}));
-    QCOMPARE(stock(), (QStringList{"11", "8", "2"}));
+             (Rows{{"2", "3", "2.5", "7.5"}, {"1", "0", "2.5", "0"}, {"3", "2", "0", "0"},
+                   {"1", "0", "1", "0"}}));
+    QCOMPARE(stock(), (QStringList{"10", "8", "2"}));
 }
 
 QTEST_MAIN(TestDocumentEntry)

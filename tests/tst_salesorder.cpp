@@ -210,8 +210,24 @@ void TestSalesOrder::refusedSaveChangesNothing_data()
         << "" << QStringList{"1|可口可乐|1|-3.50"} << "" << QStringList{"提示！"}
         << "商品【可口可乐】的单价不能为负数！";
     QTest::newRow("lines beyond the total")
-        << "" << QStringList{"1|可口可乐|2|999999999.99"} << "" << QStringList{"提示！"}
-        << "明细金额合计1999999999.98超出单据总金额的范围（0.00～999999999.99）！";
+        << "" << QStringList{"1|可口可乐|1|999999999.99", "2|洗衣粉|1|12.50"} << ""
+        << QStringList{"提示！"}
+        << "明细金额合计1000000012.49超出单据总金额的范围（0.00～999999999.99）！";
+    // read as 0 they would sell for nothing
+    QTest::newRow("quantity not a whole number")
+        << "" << QStringList{"1|可口可乐|2.5|3.50"} << "" << QStringList{"提示！"}
+        << "商品【可口可乐】的数量必须是整数！";
+    QTest::newRow("quantity in letters")
+        << "" << QStringList{"2|洗衣粉|1|12.50", "1|可口可乐|abc|3.50"} << ""
+        << QStringList{"提示！"} << "商品【可口可乐】的数量必须是整数！";
+    QTest::newRow("price in letters")
+        << "" << QStringList{"1|可口可乐|2|abc"} << "" << QStringList{"提示！"}
+        << "商品【可口可乐】的单价必须是数字！";
+    for (const char *line : {"1|可口可乐|2|999999999.99", "1|可口可乐|1|1e307",
+                             "1|可口可乐|2|5e306"})
+        QTest::newRow(qPrintable(QStringLiteral("line amount beyond the total: %1").arg(line)))
+            << "" << QStringList{line} << "" << QStringList{"提示！"}
+            << "商品【可口可乐】的金额超出单据总金额的范围（0.00～999999999.99）！";
     QTest::newRow("goods id without goods")
         << "" << QStringList{"99|无此商品|1|1.00"} << "" << QStringList{"库存不足"}
         << "商品【无此商品】库存不足！\n现有库存：0，销售数量：1";
