@@ -128,8 +128,8 @@ void addRowPerKind()
 struct Document
 {
     QString number;
-    int partner;
-    int staff;
+    qint64 partner;
+    qint64 staff;
     QString status;
     QString time;
     double total;
@@ -312,6 +312,8 @@ private slots:
     void wideIdClickAndStatusDialog();
     void wideIdDelete_data();
     void wideIdDelete();
+    void wideIdFilters_data();
+    void wideIdFilters();
     void filterBoxesTakeTheirWidthFromTheLayout_data();
     void filterBoxesTakeTheirWidthFromTheLayout();
 };
@@ -1054,6 +1056,59 @@ void TestQueryWindows::wideIdDelete()
     QCOMPARE(TestDatabase::count(QStringLiteral("%1 WHERE %2=%3").arg(k.lineTable, k.documentColumn).arg(id)), 0);
     QCOMPARE(TestDatabase::count(k.lineTable), wideFixtureIds.size() - 1);
     QCOMPARE(view.numbers(), fixtureNumbersWithout(id).mid(0, k.pageSize));
+}
+
+void TestQueryWindows::wideIdFilters_data()
+{
+    addKindColumn();
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<qint64>("id");
+    for (const QString &name : kinds().keys()) {
+        QStringList filters{QStringLiteral("partner")};
+        if (kinds()[name].hasStaff())
+            filters << QStringLiteral("operator");
+        for (const QString &filter : filters) {
+            for (qint64 id : {qint64(3), 4294967297LL, 6901234567890LL})
+                QTest::addRow("%s %s %lld", qPrintable(name), qPrintable(filter), id)
+                    << name << filter << id;
+        }
+    }
+}
+
+// A partner or an operator chosen in the filter finds the documents of that
+// id alone, not of the id its low 32 bits would give (4294967297 is 1 there).
+void TestQueryWindows::wideIdFilters()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, filter);
+    QFETCH(qint64, id);
+    const QueryKind &k = kinds()[kind];
+    TestDatabase database;
+    insertMasterData();
+    for (qint64 each : wideFixtureIds) {
+        if (each > 2) {
+            DocumentRows::exec(QStringLiteral("INSERT INTO %1(id,%2) VALUES(?,?)")
+                                   .arg(k.partnerTable, k.partnerNameColumn),
+                               {each, QStringLiteral("伙伴%1").arg(each)});
+            DocumentRows::exec(QStringLiteral("INSERT INTO staff(id,staff_name,login_name,"
+                                              "login_pwd,role) VALUES(?,?,?,'x','user')"),
+                               {each, QStringLiteral("员工%1").arg(each),
+                                QStringLiteral("user%1").arg(each)});
+        }
+        insertDocument(k, {QStringLiteral("W-%1").arg(each), each, each, k.statusWords[0],
+                           "2024-01-01T08:00:00.000", 1});
+    }
+    QueryView view(k);
+    auto *box = view.part<QComboBox>(filter == QLatin1String("partner") ? k.partnerCombo
+                                                                         : k.staffCombo);
+    const int index = box->findData(id);
+    QVERIFY(index > 0);
+    box->setCurrentIndex(index);
+    // no other filter finds anything
+    view.setDays(QDate(2030, 1, 2), QDate(2030, 1, 1));
+    view.search(QStringLiteral("no such number"));
+
+    QCOMPARE(view.numbers(), QStringList{QStringLiteral("W-%1").arg(id)});
 }
 
 void TestQueryWindows::filterBoxesTakeTheirWidthFromTheLayout_data()
