@@ -265,6 +265,15 @@ QString snapshot(const QString &goodsTable = QStringLiteral("goods"))
     return parts.join(' ');
 }
 
+// the header total of the one document saved
+double storedTotal(const Kind &kind)
+{
+    const bool receipt = kind.headerTable == QLatin1String("purchase_order");
+    return TestDatabase::scalar(QStringLiteral("SELECT %1 FROM %2")
+                                    .arg(receipt ? "total_money" : "total_amount", kind.headerTable))
+        .toDouble();
+}
+
 QStringList stock()
 {
     QStringList values;
@@ -501,11 +510,7 @@ void TestDocumentEntry::typedSubtotalEntersTheTotal()
                                       .arg(receipt ? "sub_total" : "subtotal", entry.kind.lineTable))
                  .toString(),
              QStringLiteral("100.0,2.0"));
-    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT %1 FROM %2")
-                                      .arg(receipt ? "total_money" : "total_amount",
-                                           entry.kind.headerTable))
-                 .toDouble(),
-             102.0);
+    QCOMPARE(storedTotal(entry.kind), 102.0);
     if (receipt)
         QCOMPARE(TestDatabase::scalar("SELECT wfqk_money FROM purchase_order").toDouble(), 100.5);
 }
@@ -1059,12 +1064,7 @@ void TestDocumentEntry::linesAddingUpToTheLargestTotal()
     entry.click(entry.kind.save);
 
     QCOMPARE(interaction.boxTitles(), QStringList{"成功"});
-    QCOMPARE(TestDatabase::scalar(QStringLiteral("SELECT %1 FROM %2")
-                                      .arg(form == QLatin1String("Cgrkd_Form") ? "total_money"
-                                                                               : "total_amount",
-                                           entry.kind.headerTable))
-                 .toDouble(),
-             999999999.99);
+    QCOMPARE(storedTotal(entry.kind), 999999999.99);
     QCOMPARE(TestDatabase::count(entry.kind.lineTable), 3);
 }
 
