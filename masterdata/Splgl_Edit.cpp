@@ -4,6 +4,7 @@
 #include "db/DbHelper.h"
 #include "masterdata/Splb_Edit.h"
 
+#include <QDoubleSpinBox>
 #include <QSpinBox>
 #include <QSqlQuery>
 
@@ -17,26 +18,6 @@ const QString updateGoodsSql = QStringLiteral(
     "UPDATE goods  SET goods_name=?,spec=?,unit=?,category_id=?,barcode=?,purchase_price=?,"
     "sale_price=?,stock_num=?,min_stock=?,create_time=? WHERE id=?");
 const double maxPrice = 99999999.99;
-
-// A receipt or an import can store a stock the box cannot show (above its
-// maximum, below 0): the box shows the nearest it can, and the stored value
-// is remembered, so that saving the goods' other fields does not overwrite it.
-std::optional<qint64> showCount(QSpinBox *box, qint64 stored)
-{
-    box->setValue(int(qBound<qint64>(box->minimum(), stored, box->maximum())));
-    if (stored == box->value())
-        return std::nullopt;
-    return stored;
-}
-
-// the box's value, or the stored one while the box still shows what it was given
-qint64 countOf(const QSpinBox *box, const std::optional<qint64> &stored)
-{
-    const qint64 shown = box->value();
-    if (stored && shown == qBound<qint64>(box->minimum(), *stored, box->maximum()))
-        return *stored;
-    return shown;
-}
 }
 
 Splgl_Edit::Splgl_Edit(QWidget *parent, qint64 id)
@@ -54,6 +35,31 @@ Splgl_Edit::Splgl_Edit(QWidget *parent, qint64 id)
 Splgl_Edit::~Splgl_Edit()
 {
     delete ui;
+}
+
+// A receipt or an import can store a value a box cannot show (a stock above
+// its maximum or below 0, a price with more decimals): the box shows the
+// nearest it can, and the stored value is remembered, so that saving the
+// goods' other fields does not overwrite it.
+template <typename Box, typename Value>
+Splgl_Edit::Kept<Value> Splgl_Edit::show(Box *box, Value stored)
+{
+    using Shown = decltype(box->value());
+    box->setValue(Shown(qBound<Value>(box->minimum(), stored, box->maximum())));
+    const Value shown = box->value();
+    if (shown == stored)
+        return std::nullopt;
+    return std::make_pair(stored, shown);
+}
+
+// the box's value, or the stored one while the box still shows what it was given
+template <typename Box, typename Value>
+Value Splgl_Edit::valueOf(const Box *box, const Kept<Value> &kept)
+{
+    const Value shown = box->value();
+    if (kept && shown == kept->second)
+        return kept->first;
+    return shown;
 }
 
 void Splgl_Edit::loadCategories()
@@ -99,10 +105,11 @@ void Splgl_Edit::fillFields(const QSqlQuery &row)
     ui->barcode_lineEdit->setText(row.value("barcode").toString());
     // a deleted category leaves the combo box with no current item
     selectCategory(row.value("category_id").toLongLong());
-    ui->purchase_price_doubleSpinBox->setValue(row.value("purchase_price").toDouble());
-    ui->sale_price_doubleSpinBox->setValue(row.value("sale_price").toDouble());
-    storedStock = showCount(ui->stocknum_spinBox, row.value("stock_num").toLongLong());
-    storedMinStock = showCount(ui->min_stock_spinBox, row.value("min_stock").toLongLong());
+    storedPurchasePrice =
+        show(ui->purchase_price_doubleSpinBox, row.value("purchase_price").toDouble());
+    storedSalePrice = show(ui->sale_price_doubleSpinBox, row.value("sale_price").toDouble());
+    storedStock = show(ui->stocknum_spinBox, row.value("stock_num").toLongLong());
+    storedMinStock = show(ui->min_stock_spinBox, row.value("min_stock").toLongLong());
     ui->create_time_dateTimeEdit->setDateTime(row.value("create_time").toDateTime());
 }
 
@@ -113,10 +120,10 @@ void Splgl_Edit::collectFields()
     unit = ui->unit_lineEdit->text();
     categoryId = chosenCategoryId();
     barcode = ui->barcode_lineEdit->text();
-    purchasePrice = ui->purchase_price_doubleSpinBox->value();
-    salePrice = ui->sale_price_doubleSpinBox->value();
-    stockNum = countOf(ui->stocknum_spinBox, storedStock);
-    minStock = countOf(ui->min_stock_spinBox, storedMinStock);
+    purchasePrice = valueOf(ui->purchase_price_doubleSpinBox, storedPurchasePrice);
+    salePrice = valueOf(ui->sale_price_doubleSpinBox, storedSalePrice);
+    stockNum = valueOf(ui->stocknum_spinBox, storedStock);
+    minStock = valueOf(ui->min_stock_spinBox, storedMinStock);
     createTime = ui->create_time_dateTimeEdit->dateTime();
 }
 
@@ -147,6 +154,8 @@ void Splgl_Edit::clearFields()
     ui->purchase_price_doubleSpinBox->setValue(0);
     ui->sale_price_doubleSpinBox->setValue(0);
     ui->min_stock_spinBox->setValue(0);
+    storedPurchasePrice.reset();
+    storedSalePrice.reset();
     storedMinStock.reset();
     ui->create_time_dateTimeEdit->setDateTime(QDateTime::currentDateTime());
 }

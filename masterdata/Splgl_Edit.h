@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 namespace Ui {
 class Splgl_Edit;
@@ -25,6 +26,16 @@ private slots:
     void on_addLeibie_Btn_clicked();
 
 private:
+    // a stored value that its box cannot show (beyond its range, or finer
+    // than its decimals), and what the box shows in its place
+    template <typename Value>
+    using Kept = std::optional<std::pair<Value, Value>>;
+
+    template <typename Box, typename Value>
+    static Kept<Value> show(Box *box, Value stored);
+    template <typename Box, typename Value>
+    static Value valueOf(const Box *box, const Kept<Value> &kept);
+
     void loadCategories();
     void selectCategory(const QVariant &categoryId);
     qint64 chosenCategoryId() const;
@@ -47,7 +58,9 @@ private:
     qint64 stockNum = 0;
     qint64 minStock = 0;
     QDateTime createTime;
-    // as stored, where the boxes cannot show it: kept unless the box is changed
-    std::optional<qint64> storedStock;
-    std::optional<qint64> storedMinStock;
+    // saved as stored unless the box is changed
+    Kept<double> storedPurchasePrice;
+    Kept<double> storedSalePrice;
+    Kept<qint64> storedStock;
+    Kept<qint64> storedMinStock;
 };

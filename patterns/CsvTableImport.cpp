@@ -11,6 +11,8 @@
 #include <QSqlRecord>
 #include <QTextCodec>
 
+#include <charconv>
+
 namespace {
 // The master-data tables whose files the program writes, as the user calls them.
 struct ExportedTable
@@ -100,6 +102,91 @@ QByteArrayList copyOf(const CsvReader::Fields &fields)
     return copy;
 }
 
+// The fields that SQLite turns into numbers where they read as one: those of
+// the columns whose declared type gives them numeric affinity (INTEGER, REAL,
+// DATETIME and the like). Field i is column i, the id field 0.
+QVector<int> numberFieldsOf(const QString &table, int fieldCount)
+{
+    QVector<int> numberFields;
+    QSqlQuery columns = DbHelper::instance()->forwardQuery(
+        QStringLiteral("SELECT cid,type FROM pragma_table_info(?)"), {table});
+    while (columns.next()) {
+        const int field = columns.value(0).toInt();
+        const QString type = columns.value(1).toString().toUpper();
+        const bool text = type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("CLOB"))
+                          || type.contains(QLatin1String("TEXT"));
+        const bool blob = type.isEmpty() || type.contains(QLatin1String("BLOB"));
+        if (field >= 1 && field <= fieldCount && (type.contains(QLatin1String("INT")) || !(text || blob)))
+            numberFields << field;
+    }
+    return numberFields;
+}
+
+bool isSqliteSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Whether SQLite reads the field as a number too large for a real, which it
+// would store as an infinity: a whole decimal number, blanks around it
+// allowed, whose first digit that is not 0 stands at 10^309 or beyond.
+bool readsAsInfiniteReal(const CsvReader::Field &field)
+{
+    const char *p = field.data;
+    const char *end = p + field.size;
+    while (p < end && isSqliteSpace(*p))
+        ++p;
+    while (end > p && isSqliteSpace(end[-1]))
+        --end;
+    if (p < end && (*p == '+' || *p == '-'))
+        ++p;
+    const char *number = p;
+    int digits = 0;
+    bool nonZero = false;
+    int power = 0;   // of the first digit that is not 0
+    for (; p < end && isDigit(*p); ++p, ++digits) {
+        if (nonZero)
+            ++power;
+        else
+            nonZero = *p != '0';
+    }
+    if (p < end && *p == '.') {
+        for (++p; p < end && isDigit(*p); ++p, ++digits) {
+            if (!nonZero) {
+                --power;
+                nonZero = *p != '0';
+            }
+        }
+    }
+    if (digits == 0)
+        return false;
+    qint64 exponent = 0;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        const bool negative = p < end && *p == '-';
+        if (p < end && (*p == '+' || *p == '-'))
+            ++p;
+        if (p == end || !isDigit(*p))
+            return false;
+        for (; p < end && isDigit(*p); ++p)
+            exponent = qMin<qint64>(exponent * 10 + (*p - '0'), 1000000);
+        if (negative)
+            exponent = -exponent;
+    }
+    if (p != end || !nonZero)
+        return false;
+    if (power + exponent != 308)
+        return power + exponent > 308;
+    // between 1e308 and 1e309 the digits decide
+    double value = 0;
+    return std::from_chars(number, end, value).ec == std::errc::result_out_of_range;
+}
+
 CsvReader::Fields fieldsOf(const QByteArrayList &row)
 {
     CsvReader::Fields fields;
@@ -174,6 +261,7 @@ bool CsvTableImport::replaceRows(CsvReader &reader)
     BoundStatement insert(table.insertSql.arg(table.name));
     idsInFile.clear();
     linesLeftOut.clear();
+    numberFields = numberFieldsOf(table.name, table.fieldCount);
     // rows without an id of their own come last, so that the ids the table
     // hands out cannot take one that a later line of the file keeps
     QList<QByteArrayList> withoutId;
@@ -183,6 +271,12 @@ bool CsvTableImport::replaceRows(CsvReader &reader)
             // quote is no line the user meant to leave out
             if (reader.recordReadAsPlainLine())
                 linesLeftOut << reader.recordLineNumber();
+            continue;
+        }
+        if (holdsInfiniteNumber(fields)) {
+            Interaction::warning(nullptr, QStringLiteral("警告！"),
+                                 QStringLiteral("第%1行的数字超出范围，未导入。")
+                                     .arg(reader.recordLineNumber()));
             continue;
         }
         const qint64 id = keptId(fields.at(0));
@@ -211,6 +305,15 @@ void CsvTableImport::reportLinesLeftOut() const
     Interaction::warning(nullptr, QStringLiteral("提示！"),
                          QStringLiteral("第%1行的引号没有配对，按原样读取后字段不足，未导入。")
                              .arg(lines));
+}
+
+bool CsvTableImport::holdsInfiniteNumber(const CsvReader::Fields &fields) const
+{
+    for (int field : numberFields) {
+        if (readsAsInfiniteReal(fields.at(field)))
+            return true;
+    }
+    return false;
 }
 
 qint64 CsvTableImport::keptId(const CsvReader::Field &idField)

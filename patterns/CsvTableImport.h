@@ -6,6 +6,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QVector>
 
 class BoundStatement;
 
@@ -36,6 +37,8 @@ private:
     bool replaceTable(CsvReader &reader);
     bool replaceRows(CsvReader &reader);
     void reportLinesLeftOut() const;
+    // a number field that SQLite would store as an infinity
+    bool holdsInfiniteNumber(const CsvReader::Fields &fields) const;
     // noId for a line whose id the table hands out
     qint64 keptId(const CsvReader::Field &idField);
     bool insertRow(BoundStatement &insert, qint64 id, const CsvReader::Fields &fields);
@@ -46,5 +49,6 @@ private:
     Table table;
     QSet<qint64> idsInFile;
     QList<int> linesLeftOut;
+    QVector<int> numberFields;
     bool transactionLost = false;
 };

@@ -230,6 +230,8 @@ private slots:
     void refusedRowShowsTheDriversText();
     void importStoresEachFieldAsABoundText();
     void importKeepsIdsOnce();
+    void numberTooLargeForARealRefusesItsLine_data();
+    void numberTooLargeForARealRefusesItsLine();
     void headerLineIsDroppedAsItStands_data();
     void headerLineIsDroppedAsItStands();
     void unopenableFileLeavesTableAlone();
@@ -604,6 +606,57 @@ void TestCsv::importKeepsIdsOnce()
                                                  "WHERE id > 60 ORDER BY id)")),
              QVariant(QStringLiteral("无号,重号,零,负")));
     QCOMPARE(TestDatabase::count(QStringLiteral("customer")), 6);
+}
+
+void TestCsv::numberTooLargeForARealRefusesItsLine_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("refused");
+    const QString manyDigits = QStringLiteral("1") + QString(400, QLatin1Char('0'));
+    QTest::newRow("price") << "purchase_price" << "1e400" << true;
+    QTest::newRow("negative, signed exponent, blanks") << "sale_price" << " -1E+400 " << true;
+    QTest::newRow("400 digits") << "stock_num" << manyDigits << true;
+    QTest::newRow("a fraction's exponent") << "min_stock" << ".1e310" << true;
+    QTest::newRow("just above the largest real") << "is_delete" << "1.8e308" << true;
+    QTest::newRow("date-time column") << "create_time" << "1e400" << true;
+    QTest::newRow("category") << "category_id" << "1e400" << true;
+    QTest::newRow("text column") << "spec" << "1e400" << false;
+    QTest::newRow("no number") << "purchase_price" << "1e400元" << false;
+    QTest::newRow("largest real") << "purchase_price" << "1.7976931348623157e308" << false;
+    QTest::newRow("digits brought down") << "purchase_price" << manyDigits + "e-100" << false;
+    QTest::newRow("too small is 0") << "sale_price" << "1e-400" << false;
+}
+
+// A number too large for a real would be stored as an infinity: its line is
+// refused with its number, and the lines around it are imported.
+void TestCsv::numberTooLargeForARealRefusesItsLine()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, value);
+    QFETCH(bool, refused);
+    TestDatabase database;
+    ScriptedInteraction interaction;
+    QStringList fields = goodsLine(3, QStringLiteral("m")).split(',');
+    fields[goodsHeader.split(',').indexOf(column)] = value;
+    const QString path = database.filePath(QStringLiteral("huge.csv"));
+    writeFile(path, (goodsHeader + '\n' + goodsLine(1, "m") + '\n' + fields.join(',') + '\n'
+                     + goodsLine(2, "m") + '\n')
+                        .toUtf8());
+    Spkgl_Form window(nullptr);
+    QVERIFY(window.importCsv(path));
+    QCOMPARE(interaction.boxTexts(),
+             (refused ? QStringList{"第3行的数字超出范围，未导入。", "导入完成"}
+                      : QStringList{"导入完成"}));
+    if (refused)
+        QCOMPARE(interaction.boxTitles().at(0), QStringLiteral("警告！"));
+    QCOMPARE(namesOf(QStringLiteral("goods")),
+             refused ? QStringLiteral("商品1|商品2") : QStringLiteral("商品1|商品2|商品3"));
+    const QString numbers = QStringLiteral(
+        "(category_id,purchase_price,sale_price,stock_num,min_stock,is_delete,create_time)");
+    QCOMPARE(TestDatabase::count(QStringLiteral("goods WHERE 9e999 IN %1 OR -9e999 IN %1")
+                                     .arg(numbers)),
+             0);
 }
 
 void TestCsv::headerLineIsDroppedAsItStands_data()

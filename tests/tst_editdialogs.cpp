@@ -55,6 +55,8 @@ private slots:
     void goodsWideCategoryIds();
     void goodsCountsBeyondTheBoxesKept_data();
     void goodsCountsBeyondTheBoxesKept();
+    void goodsPricesTheBoxesCannotShowKept_data();
+    void goodsPricesTheBoxesCannotShowKept();
 };
 
 namespace {
@@ -810,6 +812,40 @@ void TestEditDialogs::goodsCountsBeyondTheBoxesKept()
     QCOMPARE(rowValue("goods", "goods_name").toString(), QStringLiteral("改名"));
     QCOMPARE(rowValue("goods", "stock_num").toLongLong(), savedStock);
     QCOMPARE(rowValue("goods", "min_stock").toLongLong(), minStock);
+}
+
+void TestEditDialogs::goodsPricesTheBoxesCannotShowKept_data()
+{
+    QTest::addColumn<double>("purchasePrice");
+    QTest::addColumn<double>("salePrice");
+    QTest::addColumn<double>("typedPurchasePrice");   // -1: the box left as it shows
+    QTest::addColumn<double>("savedPurchasePrice");
+    QTest::newRow("above the box, below 0") << 123456789.5 << -5.0 << -1.0 << 123456789.5;
+    QTest::newRow("finer than the box") << 1.2345 << 0.005 << -1.0 << 1.2345;
+    QTest::newRow("typed over") << 1.2345 << -5.0 << 2.5 << 2.5;
+}
+
+// An import can store a price the boxes cannot show: renaming the goods
+// keeps it, typing a price stores what was typed.
+void TestEditDialogs::goodsPricesTheBoxesCannotShowKept()
+{
+    QFETCH(double, purchasePrice);
+    QFETCH(double, salePrice);
+    QFETCH(double, typedPurchasePrice);
+    QFETCH(double, savedPurchasePrice);
+    ScriptedInteraction interaction;
+    TestDatabase database;
+    seedRows();
+    exec("UPDATE goods SET purchase_price=?, sale_price=? WHERE id=1", {purchasePrice, salePrice});
+    Splgl_Edit dialog(nullptr, 1);
+    dialog.findChild<QLineEdit *>("goods_name_lineEdit")->setText("改名");
+    if (typedPurchasePrice >= 0)
+        dialog.findChild<QDoubleSpinBox *>("purchase_price_doubleSpinBox")
+            ->setValue(typedPurchasePrice);
+    clickOk(&dialog);
+    QCOMPARE(rowValue("goods", "goods_name").toString(), QStringLiteral("改名"));
+    QCOMPARE(rowValue("goods", "purchase_price").toDouble(), savedPurchasePrice);
+    QCOMPARE(rowValue("goods", "sale_price").toDouble(), salePrice);
 }
 
 QTEST_MAIN(TestEditDialogs)
