@@ -7,6 +7,25 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
+namespace {
+// The text of UTF-8 bytes as Qt's driver must be given it to store it as it
+// is. QString::fromUtf8 drops a U+FEFF at the start. The driver binds UTF-16,
+// and SQLite takes a U+FEFF or U+FFFE at its start for a byte-order mark: it
+// drops the one and reads the text after the other byte-swapped. One more
+// U+FEFF in front is the mark it drops.
+QString textForDriver(const char *utf8, int size)
+{
+    QString text = QString::fromUtf8(utf8, size);
+    if (size >= 3 && std::memcmp(utf8, "\xEF\xBB\xBF", 3) == 0)
+        text.prepend(QChar(0xFEFF));
+    if (!text.isEmpty() && (text.at(0) == QChar(0xFEFF) || text.at(0) == QChar(0xFFFE)))
+        text.prepend(QChar(0xFEFF));
+    return text;
+}
+}
+
 BoundStatement::BoundStatement(const QString &sql)
     : connection(DbHelper::instance()->directSqliteHandle())
 {
@@ -53,7 +72,7 @@ void BoundStatement::bindText(int index, const char *utf8, int size)
     if (connection)
         sqlite3_bind_text(statement, index + 1, bytes, size, SQLITE_STATIC);
     else
-        driverQuery.bindValue(index, QString::fromUtf8(bytes, size));
+        driverQuery.bindValue(index, textForDriver(bytes, size));
 }
 
 bool BoundStatement::exec()

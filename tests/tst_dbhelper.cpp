@@ -416,10 +416,19 @@ void TestDbHelper::boundStatementStoresTextsAsTheyAre()
 
     insert.bindText(1, "ab", 1);
     QVERIFY2(insert.exec(), qPrintable(insert.errorText()));
-    QCOMPARE(TestDatabase::rows("SELECT id, category_name, remark IS NULL, remark FROM goods_category "
-                                "WHERE id > 3 ORDER BY id"),
-             (QList<QVariantList>{{qint64(6901234567890), QString::fromUtf8(name), 0, ""},
-                                  {qint64(6901234567891), "a", 0, ""}}));
+    // a text that opens with what reads as a byte-order mark keeps it as it is
+    const QByteArray swapped = QStringLiteral("\uFFFE名").toUtf8();
+    const QByteArray mark = QStringLiteral("\uFEFF").toUtf8();
+    insert.bindText(1, swapped.constData(), swapped.size());
+    insert.bindText(2, mark.constData(), mark.size());
+    QVERIFY2(insert.exec(), qPrintable(insert.errorText()));
+    // the bytes stored, which reading through the driver might hide
+    const auto hex = [](const QByteArray &text) { return QString::fromLatin1(text.toHex().toUpper()); };
+    QCOMPARE(TestDatabase::rows("SELECT id, hex(category_name), typeof(remark), hex(remark) "
+                                "FROM goods_category WHERE id > 3 ORDER BY id"),
+             (QList<QVariantList>{{qint64(6901234567890), hex(name), "text", ""},
+                                  {qint64(6901234567891), "61", "text", ""},
+                                  {qint64(6901234567892), hex(swapped), "text", hex(mark)}}));
     QVERIFY(interaction.boxes.isEmpty());
 }
 
