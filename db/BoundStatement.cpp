@@ -7,18 +7,39 @@
 
 #include <sqlite3.h>
 
-#if DRIVER_SHARES_SQLITE
-BoundStatement::BoundStatement(const QString &sql)
+#include <cstring>
+
+namespace {
+// The text of UTF-8 bytes as Qt's driver must be given it to store it as it
+// is. QString::fromUtf8 drops a U+FEFF at the start. The driver binds UTF-16,
+// and SQLite takes a U+FEFF or U+FFFE at its start for a byte-order mark: it
+// drops the one and reads the text after the other byte-swapped. One more
+// U+FEFF in front is the mark it drops.
+QString textForDriver(const char *utf8, int size)
 {
-    sqlite3 *connection = DbHelper::instance()->sqliteHandle();
-    const QByteArray text = sql.toUtf8();
+    QString text = QString::fromUtf8(utf8, size);
+    if (size >= 3 && std::memcmp(utf8, "\xEF\xBB\xBF", 3) == 0)
+        text.prepend(QChar(0xFEFF));
+    if (!text.isEmpty() && (text.at(0) == QChar(0xFEFF) || text.at(0) == QChar(0xFFFE)))
+        text.prepend(QChar(0xFEFF));
+    return text;
+}
+}
+
+BoundStatement::BoundStatement(const QString &sql)
+    : connection(DbHelper::instance()->directSqliteHandle())
+{
     if (!connection) {
-        failure = QStringLiteral("Driver not loaded");
+        prepared = driverQuery.prepare(sql);
+        if (!prepared)
+            failure = driverQuery.lastError().text();
         return;
     }
+    const QByteArray text = sql.toUtf8();
     const int code = sqlite3_prepare_v2(connection, text.constData(), int(text.size()), &statement,
                                         nullptr);
-    if (code != SQLITE_OK)
+    prepared = code == SQLITE_OK;
+    if (!prepared)
         keepError(code, "Unable to execute statement");
 }
 
@@ -29,25 +50,40 @@ BoundStatement::~BoundStatement()
 
 void BoundStatement::bindNull(int index)
 {
-    sqlite3_bind_null(statement, index + 1);
+    if (connection)
+        sqlite3_bind_null(statement, index + 1);
+    else
+        driverQuery.bindValue(index, QVariant(QVariant::String));
 }
 
 void BoundStatement::bindInt64(int index, qint64 value)
 {
-    sqlite3_bind_int64(statement, index + 1, value);
+    if (connection)
+        sqlite3_bind_int64(statement, index + 1, value);
+    else
+        driverQuery.bindValue(index, value);
 }
 
 void BoundStatement::bindText(int index, const char *utf8, int size)
 {
-    // a null pointer would bind NULL
-    sqlite3_bind_text(statement, index + 1, utf8 ? utf8 : "", size, SQLITE_STATIC);
+    // a null pointer would bind NULL, as would a null QString: an empty one
+    // binds an empty text
+    const char *const bytes = utf8 ? utf8 : "";
+    if (connection)
+        sqlite3_bind_text(statement, index + 1, bytes, size, SQLITE_STATIC);
+    else
+        driverQuery.bindValue(index, textForDriver(bytes, size));
 }
 
-// The words are QSQLITE's own, so that a refused row reads as it always did.
 bool BoundStatement::exec()
 {
-    if (!statement)
+    if (!prepared)
         return false;
+    if (!connection) {
+        const bool done = driverQuery.exec();
+        failure = done ? QString() : driverQuery.lastError().text();
+        return done;
+    }
     const int code = sqlite3_step(statement);
     const bool done = code == SQLITE_DONE;
     if (!done)
@@ -56,50 +92,14 @@ bool BoundStatement::exec()
     return done;
 }
 
-
+// The words are QSQLITE's own, so that a refused row reads as it always did.
 void BoundStatement::keepError(int code, const char *driverText)
 {
-    sqlite3 *connection = DbHelper::instance()->sqliteHandle();
     const QString databaseText = QString::fromUtf8(sqlite3_errmsg(connection));
     failure = QSqlError(QCoreApplication::translate("QSQLiteResult", driverText), databaseText,
                         QSqlError::ConnectionError, QString::number(code))
                   .text();
 }
-#else
-BoundStatement::BoundStatement(const QString &sql)
-{
-    prepared = driverQuery.prepare(sql);
-    if (!prepared)
-        failure = driverQuery.lastError().text();
-}
-
-BoundStatement::~BoundStatement() = default;
-
-void BoundStatement::bindNull(int index)
-{
-    driverQuery.bindValue(index, QVariant(QVariant::String));
-}
-
-void BoundStatement::bindInt64(int index, qint64 value)
-{
-    driverQuery.bindValue(index, value);
-}
-
-void BoundStatement::bindText(int index, const char *utf8, int size)
-{
-    // an empty QString that is not null binds an empty text
-    driverQuery.bindValue(index, QString::fromUtf8(utf8 ? utf8 : "", size));
-}
-
-bool BoundStatement::exec()
-{
-    if (!prepared)
-        return false;
-    const bool done = driverQuery.exec();
-    failure = done ? QString() : driverQuery.lastError().text();
-    return done;
-}
-#endif
 
 QString BoundStatement::errorText() const
 {

@@ -4,13 +4,15 @@
 #include <QSqlQuery>
 #include <QString>
 
+struct sqlite3;
 struct sqlite3_stmt;
 
 // One statement prepared on the default connection's own SQLite handle and
 // run again and again with fresh values, a text bound as the UTF-8 bytes it
 // is: through QSqlQuery every text goes to UTF-16 and SQLite turns it back,
-// which costs a CSV import of many rows more than its inserts. Where Qt's
-// driver has an SQLite of its own, the statement runs through the driver.
+// which costs a CSV import of many rows more than its inserts. Where the
+// program may not drive the driver's connection itself, the statement runs
+// through the driver.
 class BoundStatement
 {
 public:
@@ -34,8 +36,9 @@ public:
 private:
     void keepError(int code, const char *driverText);
 
+    // null where the statement goes through Qt's driver
+    sqlite3 *const connection;
     sqlite3_stmt *statement = nullptr;
-    // where the driver's SQLite is not the program's
     QSqlQuery driverQuery;
     bool prepared = false;
     QString failure;

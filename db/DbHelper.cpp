@@ -36,6 +36,33 @@ void configure(QSqlDatabase &db)
     QSqlQuery settings(db);
     settings.exec(QString::fromLatin1(cacheSizeSql));
 }
+
+// the last connection that the program's own SQLite library opened while watched
+sqlite3 *openedByOwnSqlite = nullptr;
+
+int noteOwnOpening(sqlite3 *connection, char **, const sqlite3_api_routines *)
+{
+    openedByOwnSqlite = connection;
+    return SQLITE_OK;
+}
+
+// the form in which SQLite takes a function to call for every connection it opens
+void (*const ownOpeningWatch)() = reinterpret_cast<void (*)()>(&noteOwnOpening);
+}
+
+// A library calls the functions registered with it for each connection it
+// opens, from a list of its own: a connection that another copy opens never
+// reaches this one's list, whatever its version.
+bool DbHelper::madeByOwnSqlite(const std::function<sqlite3 *()> &open)
+{
+    openedByOwnSqlite = nullptr;
+    const bool watching = sqlite3_auto_extension(ownOpeningWatch) == SQLITE_OK;
+    sqlite3 *const made = open();
+    if (watching)
+        sqlite3_cancel_auto_extension(ownOpeningWatch);
+    const bool own = watching && made && made == openedByOwnSqlite;
+    openedByOwnSqlite = nullptr;
+    return own;
 }
 
 DbHelper *DbHelper::instance()
@@ -58,7 +85,15 @@ bool DbHelper::openDatabase()
     db.setDatabaseName(databaseFileName());
     // a new connection has no failed statement of its own yet
     failedStatementText.clear();
-    if (!db.open()) {
+    bool opened = false;
+    const bool ownSqlite = madeByOwnSqlite([&]() -> sqlite3 * {
+        opened = db.open();
+        return opened ? sqliteHandle() : nullptr;
+    });
+    // Qt may load another driver than the one the build looked at; the driver
+    // keeps its library when a backup or restore opens the connection again
+    directSqlite = DRIVER_SHARES_SQLITE && ownSqlite;
+    if (!opened) {
         Interaction::critical(nullptr, QStringLiteral("错误"), QStringLiteral("无法打开数据库！"));
         return false;
     }
@@ -86,6 +121,7 @@ void DbHelper::closeDatabase()
     const QString name = QLatin1String(QSqlDatabase::defaultConnection);
     db.close();
     db = QSqlDatabase();
+    directSqlite = false;
     if (QSqlDatabase::contains(name))
         QSqlDatabase::removeDatabase(name);
 }
@@ -134,7 +170,21 @@ sqlite3 *DbHelper::sqliteHandle() const
     return *static_cast<sqlite3 *const *>(handle.data());
 }
 
-#if DRIVER_SHARES_SQLITE
+sqlite3 *DbHelper::directSqliteHandle() const
+{
+    return directSqlite ? sqliteHandle() : nullptr;
+}
+
+bool DbHelper::readsSqliteDirectly() const
+{
+    return directSqlite;
+}
+
+void DbHelper::readThroughDriver()
+{
+    directSqlite = false;
+}
+
 namespace {
 // every row of a statement on the driver's own connection, handed to takeRow
 bool stepRows(sqlite3 *connection, const QString &sql,
@@ -153,34 +203,32 @@ bool stepRows(sqlite3 *connection, const QString &sql,
     return step == SQLITE_DONE;
 }
 }
-#endif
 
 bool DbHelper::readIdNames(const QString &sql, QVector<qint64> &ids, QStringList &names)
 {
-#if DRIVER_SHARES_SQLITE
-    return stepRows(sqliteHandle(), sql, [&](sqlite3_stmt *row) {
-        ids.append(sqlite3_column_int64(row, 0));
-        const auto *name = reinterpret_cast<const char *>(sqlite3_column_text(row, 1));
-        names.append(QString::fromUtf8(name, sqlite3_column_bytes(row, 1)));
-    });
-#else
+    if (sqlite3 *direct = directSqliteHandle()) {
+        return stepRows(direct, sql, [&](sqlite3_stmt *row) {
+            ids.append(sqlite3_column_int64(row, 0));
+            const auto *name = reinterpret_cast<const char *>(sqlite3_column_text(row, 1));
+            names.append(QString::fromUtf8(name, sqlite3_column_bytes(row, 1)));
+        });
+    }
     QSqlQuery rows = forwardQuery(sql);
     while (rows.next()) {
         ids.append(rows.value(0).toLongLong());
         names.append(rows.value(1).toString());
     }
     return rows.isActive();
-#endif
 }
 
 bool DbHelper::readRealsWithIds(const QString &sql, std::vector<std::pair<qint64, double>> &rows)
 {
-#if DRIVER_SHARES_SQLITE
-    return stepRows(sqliteHandle(), sql, [&](sqlite3_stmt *row) {
-        if (sqlite3_column_type(row, 0) != SQLITE_NULL)
-            rows.emplace_back(sqlite3_column_int64(row, 1), sqlite3_column_double(row, 0));
-    });
-#else
+    if (sqlite3 *direct = directSqliteHandle()) {
+        return stepRows(direct, sql, [&](sqlite3_stmt *row) {
+            if (sqlite3_column_type(row, 0) != SQLITE_NULL)
+                rows.emplace_back(sqlite3_column_int64(row, 1), sqlite3_column_double(row, 0));
+        });
+    }
     QSqlQuery walk = forwardQuery(sql);
     while (walk.next()) {
         const QVariant real = walk.value(0);
@@ -188,7 +236,6 @@ bool DbHelper::readRealsWithIds(const QString &sql, std::vector<std::pair<qint64
             rows.emplace_back(walk.value(1).toLongLong(), real.toDouble());
     }
     return walk.isActive();
-#endif
 }
 
 bool DbHelper::execute(const QString &sql, const QList<QVariant> &values)

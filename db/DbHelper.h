@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
 #include <utility>
 #include <vector>
 #include <QVariant>
@@ -28,12 +29,28 @@ public:
     // The same for a result that is only walked forward, row after row (a
     // count, an export, a fill): the rows already passed are not kept.
     QSqlQuery forwardQuery(const QString &sql, const QList<QVariant> &values = {});
-    // The default connection's own SQLite handle, for what QSqlQuery makes
-    // slow; null when the connection is not open on SQLite.
+    // The default connection's own SQLite handle, whoever's library made it;
+    // null when the connection is not open on SQLite.
     sqlite3 *sqliteHandle() const;
+    // The same handle where the program may drive it with its own SQLite
+    // functions, for what QSqlQuery makes slow; null where everything goes
+    // through Qt's driver.
+    sqlite3 *directSqliteHandle() const;
+    // Whether the program drives the connection directly: built for it, and
+    // the connection made, as the database opened, by the very SQLite library
+    // the program calls, not by a copy of the driver's own.
+    bool readsSqliteDirectly() const;
+    // Everything through the driver, as where its SQLite is not the
+    // program's, until the database opens again.
+    void readThroughDriver();
+    // Whether the program's own SQLite library made the connection that open
+    // returns (null when it opened none): the same library in memory, not
+    // another copy, even of the same version.
+    static bool madeByOwnSqlite(const std::function<sqlite3 *()> &open);
     // The rows of a two-column statement of ids and names (a choice box's
-    // items), read straight from SQLite: through QSqlQuery each row's values
-    // cost more than the statement itself. False when the statement fails.
+    // items), read straight from SQLite where it may: through QSqlQuery each
+    // row's values cost more than the statement itself. False when the
+    // statement fails.
     bool readIdNames(const QString &sql, QVector<qint64> &ids, QStringList &names);
     // The same for a walk of (real, id) rows over a whole table, such as the
     // overview's profit of every line: a row whose real is NULL is left out.
@@ -82,6 +99,7 @@ private:
     bool run(QSqlQuery &q, const QString &sql, const QList<QVariant> &values);
 
     int changedRows = 0;
+    bool directSqlite = false;
 
     QString failedStatementText;
 };

@@ -1,4 +1,5 @@
 #include "app/Program.h"
+#include "db/BoundStatement.h"
 #include "db/DbHelper.h"
 #include "db/PasswordHash.h"
 #include "support/ScriptedInteraction.h"
@@ -7,12 +8,15 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlResult>
 #include <QSqlRecord>
 #include <QtTest>
 
 #include <sqlite3.h>
+
+#include <dlfcn.h>
 
 class TestDbHelper final : public QObject
 {
@@ -26,7 +30,14 @@ private slots:
     void instanceIsOneObject();
     void queryBindsValuesAndReportsNothing();
     void forwardQueryWalksOnce();
+    void directReadsOnlyWhereTheDriverUsesTheProgramsSqlite();
+    void ownSqliteMeansTheSameLibraryInMemory();
+    void readIdNamesReadsWhatTheBoxesList_data();
     void readIdNamesReadsWhatTheBoxesList();
+    void readRealsWithIdsLeavesOutNull_data();
+    void readRealsWithIdsLeavesOutNull();
+    void boundStatementStoresTextsAsTheyAre_data();
+    void boundStatementStoresTextsAsTheyAre();
     void pageCacheSurvivesReopening();
     void executeWarnsWithDriverText();
     void transactions();
@@ -237,6 +248,91 @@ void TestDbHelper::forwardQueryWalksOnce()
     QVERIFY(!broken.next());
     QVERIFY(interaction.boxes.isEmpty());
 }
+namespace {
+// the readers straight from SQLite, and the same readers where the driver's
+// SQLite is not the program's: every reader then goes through the driver
+void addBothWays()
+{
+    QTest::addColumn<bool>("throughDriver");
+    QTest::newRow("straight from SQLite where the build does") << false;
+    QTest::newRow("through the driver") << true;
+}
+
+void chooseWay()
+{
+    QFETCH(bool, throughDriver);
+    if (throughDriver)
+        DbHelper::instance()->readThroughDriver();
+}
+}
+
+// Debian's driver links the shared library, so the check says yes wherever
+// the build tries; it looks again each time the program opens the database
+void TestDbHelper::directReadsOnlyWhereTheDriverUsesTheProgramsSqlite()
+{
+    ScriptedInteraction interaction;
+    TestDatabase database;
+    DbHelper *db = DbHelper::instance();
+    QCOMPARE(db->readsSqliteDirectly(), bool(DRIVER_SHARES_SQLITE));
+    QCOMPARE(db->directSqliteHandle() != nullptr, bool(DRIVER_SHARES_SQLITE));
+
+    db->readThroughDriver();
+    QVERIFY(!db->directSqliteHandle());
+    QVERIFY(db->sqliteHandle());
+    QVERIFY(database.restart());
+    QCOMPARE(db->readsSqliteDirectly(), bool(DRIVER_SHARES_SQLITE));
+
+    // a backup opens the connection again on the same driver
+    QVERIFY(db->backupDatabase(database.filePath("copy.db")));
+    QCOMPARE(db->readsSqliteDirectly(), bool(DRIVER_SHARES_SQLITE));
+    QCOMPARE(interaction.boxTitles(), QStringList{"成功"});
+}
+
+// another copy of the very same library file, loaded beside the program's own,
+// opens connections of its own: the same version, not the same library
+void TestDbHelper::ownSqliteMeansTheSameLibraryInMemory()
+{
+    const auto openOwn = [] {
+        sqlite3 *connection = nullptr;
+        sqlite3_open_v2(":memory:", &connection, SQLITE_OPEN_READWRITE, nullptr);
+        return connection;
+    };
+    sqlite3 *opened = nullptr;
+    QVERIFY(DbHelper::madeByOwnSqlite([&] { return opened = openOwn(); }));
+    // made before the look, or none at all
+    QVERIFY(!DbHelper::madeByOwnSqlite([&] { return opened; }));
+    QVERIFY(!DbHelper::madeByOwnSqlite([] { return nullptr; }));
+    sqlite3_close(opened);
+
+    Dl_info ownLibrary;
+    QVERIFY(dladdr(reinterpret_cast<void *>(&sqlite3_libversion), &ownLibrary)
+            && ownLibrary.dli_fname);
+    void *copy = dlmopen(LM_ID_NEWLM, ownLibrary.dli_fname, RTLD_NOW | RTLD_LOCAL);
+    QVERIFY2(copy, dlerror());
+    using Open = int (*)(const char *, sqlite3 **, int, const char *);
+    using Close = int (*)(sqlite3 *);
+    using Version = const char *(*)();
+    const auto copyOpen = reinterpret_cast<Open>(dlsym(copy, "sqlite3_open_v2"));
+    const auto copyClose = reinterpret_cast<Close>(dlsym(copy, "sqlite3_close"));
+    const auto copyVersion = reinterpret_cast<Version>(dlsym(copy, "sqlite3_libversion"));
+    QVERIFY(copyOpen && copyClose && copyVersion);
+    QVERIFY(copyOpen != &sqlite3_open_v2);
+    QCOMPARE(copyVersion(), sqlite3_libversion());
+    sqlite3 *foreign = nullptr;
+    const bool madeByOwn = DbHelper::madeByOwnSqlite([&] {
+        copyOpen(":memory:", &foreign, SQLITE_OPEN_READWRITE, nullptr);
+        return foreign;
+    });
+    QVERIFY(foreign);
+    copyClose(foreign);
+    dlclose(copy);
+    QVERIFY(!madeByOwn);
+}
+
+void TestDbHelper::readIdNamesReadsWhatTheBoxesList_data()
+{
+    addBothWays();
+}
 
 // what a choice box lists: every row in the statement's order, wide ids,
 // Chinese names and a NULL name as they are; a failed statement reads nothing
@@ -244,6 +340,7 @@ void TestDbHelper::readIdNamesReadsWhatTheBoxesList()
 {
     ScriptedInteraction interaction;
     TestDatabase database;
+    chooseWay();
     DbHelper *db = DbHelper::instance();
     QVERIFY(db->execute("INSERT INTO customer (id, customer_name) VALUES "
                         "(4294967298, '大客户'), (2, ''), (6901234567890, 'Ann, \"A\"')"));
@@ -265,6 +362,73 @@ void TestDbHelper::readIdNamesReadsWhatTheBoxesList()
     names.clear();
     QVERIFY(!db->readIdNames("select id,name from no_such_table", ids, names));
     QVERIFY(ids.isEmpty() && names.isEmpty());
+    QVERIFY(interaction.boxes.isEmpty());
+}
+
+void TestDbHelper::readRealsWithIdsLeavesOutNull_data()
+{
+    addBothWays();
+}
+
+void TestDbHelper::readRealsWithIdsLeavesOutNull()
+{
+    ScriptedInteraction interaction;
+    TestDatabase database;
+    chooseWay();
+    DbHelper *db = DbHelper::instance();
+    QVERIFY(db->execute("INSERT INTO sale_detail (id, sale_id, goods_id, sale_num, sale_price) "
+                        "VALUES (6901234567890, 1, 1, 1, 0.1), (2, 1, 1, 1, -2.5), (3, 1, 1, 1, 7)"));
+    std::vector<std::pair<qint64, double>> rows;
+    QVERIFY(db->readRealsWithIds("SELECT CASE WHEN id = 3 THEN NULL ELSE sale_price END, id "
+                                 "FROM sale_detail ORDER BY id",
+                                 rows));
+    QCOMPARE(rows, (std::vector<std::pair<qint64, double>>{{2, -2.5}, {6901234567890, 0.1}}));
+    rows.clear();
+    QVERIFY(!db->readRealsWithIds("SELECT x, id FROM no_such_table", rows));
+    QVERIFY(rows.empty());
+}
+
+void TestDbHelper::boundStatementStoresTextsAsTheyAre_data()
+{
+    addBothWays();
+}
+
+// each run binds afresh; a refused row is told in the driver's words and the
+// next row still goes in
+void TestDbHelper::boundStatementStoresTextsAsTheyAre()
+{
+    ScriptedInteraction interaction;
+    TestDatabase database;
+    chooseWay();
+    BoundStatement insert("INSERT INTO goods_category (id, category_name, remark) VALUES (?,?,?)");
+    const QByteArray name = QStringLiteral("零食𝄞, \"甜\"").toUtf8();
+    insert.bindInt64(0, 6901234567890);
+    insert.bindText(1, name.constData(), name.size());
+    insert.bindText(2, nullptr, 0);
+    QVERIFY2(insert.exec(), qPrintable(insert.errorText()));
+
+    insert.bindNull(0);
+    insert.bindText(1, "食品", int(qstrlen("食品")));
+    QVERIFY(!insert.exec());
+    QSqlQuery driver;
+    QVERIFY(!driver.exec("INSERT INTO goods_category (category_name) VALUES ('食品')"));
+    QCOMPARE(insert.errorText(), driver.lastError().text());
+
+    insert.bindText(1, "ab", 1);
+    QVERIFY2(insert.exec(), qPrintable(insert.errorText()));
+    // a text that opens with what reads as a byte-order mark keeps it as it is
+    const QByteArray swapped = QStringLiteral("\uFFFE名").toUtf8();
+    const QByteArray mark = QStringLiteral("\uFEFF").toUtf8();
+    insert.bindText(1, swapped.constData(), swapped.size());
+    insert.bindText(2, mark.constData(), mark.size());
+    QVERIFY2(insert.exec(), qPrintable(insert.errorText()));
+    // the bytes stored, which reading through the driver might hide
+    const auto hex = [](const QByteArray &text) { return QString::fromLatin1(text.toHex().toUpper()); };
+    QCOMPARE(TestDatabase::rows("SELECT id, hex(category_name), typeof(remark), hex(remark) "
+                                "FROM goods_category WHERE id > 3 ORDER BY id"),
+             (QList<QVariantList>{{qint64(6901234567890), hex(name), "text", ""},
+                                  {qint64(6901234567891), "61", "text", ""},
+                                  {qint64(6901234567892), hex(swapped), "text", hex(mark)}}));
     QVERIFY(interaction.boxes.isEmpty());
 }
 

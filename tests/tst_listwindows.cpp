@@ -200,9 +200,10 @@ void addWideIdRows()
 {
     QTest::addColumn<QString>("table");
     QTest::addColumn<qint64>("id");
-    for (const char *table : {"goods", "supplier", "customer"}) {
+    for (const QString &table : {QStringLiteral("goods"), QStringLiteral("supplier"),
+                                 QStringLiteral("customer")}) {
         for (qint64 id : {qint64(3), 4294967297LL, 6901234567890LL})
-            QTest::addRow("%s %lld", table, id) << QString::fromLatin1(table) << id;
+            QTest::newRow(QStringLiteral("%1 %2").arg(table).arg(id).toLatin1()) << table << id;
     }
 }
 
