@@ -20,6 +20,39 @@ bool failed(ipp_t *response)
 {
     return ippGetStatusCode(response) > IPP_STATUS_OK_EVENTS_COMPLETE;
 }
+
+// the queue's state, or with no name the default queue, which tells only
+// that the service answers
+ipp_t *stateRequest(const QByteArray &name)
+{
+    if (name.isEmpty())
+        return ippNewRequest(IPP_OP_CUPS_GET_DEFAULT);
+    ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
+                     "/printers/%s", name.constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    static const char *const wanted[] = {"printer-state", "printer-state-message",
+                                         "printer-is-accepting-jobs"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                  int(sizeof wanted / sizeof *wanted), nullptr, wanted);
+    return request;
+}
+
+// the id of the queue's newest job, kept or done; 0 when it has none, -1
+// when the service does not tell
+int newestJobOf(http_t *http, const QByteArray &name)
+{
+    cups_job_t *jobs = nullptr;
+    const int count = cupsGetJobs2(http, &jobs, name.constData(), 0, CUPS_WHICHJOBS_ALL);
+    if (count < 0)
+        return -1;
+    int newest = 0;
+    for (int i = 0; i < count; ++i)
+        newest = qMax(newest, jobs[i].id);
+    cupsFreeJobs(count, jobs);
+    return newest;
+}
 }
 
 PrintQueue PrintQueue::ask(const QString &printerName)
@@ -40,21 +73,7 @@ PrintQueue PrintQueue::ask(const QString &printerName)
     httpSetTimeout(http, waitStepSeconds, keepWaiting, &deadline);
 
     const QByteArray name = printerName.toUtf8();
-    ipp_t *request = nullptr;
-    if (name.isEmpty()) {
-        request = ippNewRequest(IPP_OP_CUPS_GET_DEFAULT);
-    } else {
-        request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-        char uri[HTTP_MAX_URI];
-        httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
-                         "/printers/%s", name.constData());
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-        static const char *const wanted[] = {"printer-state", "printer-state-message",
-                                             "printer-is-accepting-jobs"};
-        ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
-                      int(sizeof wanted / sizeof *wanted), nullptr, wanted);
-    }
-    ipp_t *response = cupsDoRequest(http, request, "/");
+    ipp_t *response = cupsDoRequest(http, stateRequest(name), "/");
     if (!response) {
         queue.answer = unanswered();
         httpClose(http);
@@ -75,13 +94,10 @@ PrintQueue PrintQueue::ask(const QString &printerName)
     ippDelete(response);
 
     if (queue.described) {
-        cups_job_t *jobs = nullptr;
-        const int count = cupsGetJobs2(http, &jobs, name.constData(), 0, CUPS_WHICHJOBS_ALL);
-        if (count < 0 && deadline.hasExpired())
+        const int newest = newestJobOf(http, name);
+        if (newest < 0 && deadline.hasExpired())
             queue.answer = Service::Silent;
-        for (int i = 0; i < count; ++i)
-            queue.newest = qMax(queue.newest, jobs[i].id);
-        cupsFreeJobs(count, jobs);
+        queue.newest = qMax(newest, 0);
     }
     httpClose(http);
     return queue;
