@@ -30,7 +30,8 @@ public:
                                  const QString &dir, const QString &filter) = 0;
     virtual bool openUrl(const QUrl &url) = 0;
     // Prints without a dialog on a printer set up by the caller; paint draws the
-    // pages. False, with nothing painted, when the printer cannot take the job.
+    // pages. False, with nothing painted, when the printer cannot take the job;
+    // false after painting when the print system does not hold the job.
     virtual bool print(QPrinter &printer, const std::function<void(QPrinter &)> &paint) = 0;
     // Runs a print preview; the dialog's paintRequested handler draws the pages.
     virtual int printPreview(QPrintPreviewDialog &dialog) = 0;

@@ -64,11 +64,19 @@ bool QtInteraction::print(QPrinter &printer, const std::function<void(QPrinter &
 {
     if (!printer.isValid())
         return false;
-    if (printer.outputFormat() == QPrinter::NativeFormat
-        && !PrintQueue::acceptsJobs(printer.printerName()))
+    if (printer.outputFormat() != QPrinter::NativeFormat) {
+        paint(printer);
+        return true;
+    }
+    const PrintQueue before = PrintQueue::ask(printer.printerName());
+    if (!before.takesJobs())
         return false;
     paint(printer);
-    return true;
+    // Qt reports the page sent also when the service went away while it was
+    // painted: only a new job in the queue shows that the page arrived. A
+    // queue the service did not describe is not looked for.
+    return !before.describesQueue()
+           || PrintQueue::ask(printer.printerName()).newestJob() > before.newestJob();
 }
 
 int QtInteraction::printPreview(QPrintPreviewDialog &dialog)

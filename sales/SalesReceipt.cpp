@@ -1,6 +1,7 @@
 #include "sales/SalesReceipt.h"
 
 #include "interaction/Interaction.h"
+#include "interaction/PrintQueue.h"
 #include "db/DbHelper.h"
 #include "patterns/Money.h"
 
@@ -27,6 +28,9 @@ constexpr double narrowestFit = 0.8;
 
 const QString noPrinterText = QStringLiteral("未找到小票打印机【%1】，小票未打印！");
 const QString notPrintedText = QStringLiteral("小票打印机【%1】无法打印，小票未打印！");
+const QString pausedText = QStringLiteral("小票打印机【%1】已暂停，小票未打印！");
+const QString pausedForText = QStringLiteral("小票打印机【%1】已暂停（%2），小票未打印！");
+const QString silentServiceText = QStringLiteral("打印服务没有响应，小票未打印！");
 
 // device units per 1/8 mm at the given resolution
 double scaleFor(int dotsPerInch)
@@ -175,6 +179,20 @@ void SalesReceipt::draw(QPainter &painter, QPrinter &printer) const
 
 bool SalesReceipt::print(QWidget *parent)
 {
+    // Qt's look-up below waits minutes on a print service that does not answer
+    const PrintQueue queue = PrintQueue::ask(printerName());
+    if (queue.service() == PrintQueue::Service::Silent) {
+        Interaction::warning(parent, QStringLiteral("提示"), silentServiceText);
+        return false;
+    }
+    // a stopped queue would hold the receipt and print it when it goes on again
+    if (queue.isStopped()) {
+        const QString text = queue.stateMessage().isEmpty()
+                                 ? pausedText.arg(printerName())
+                                 : pausedForText.arg(printerName(), queue.stateMessage());
+        Interaction::warning(parent, QStringLiteral("提示"), text);
+        return false;
+    }
     if (QPrinterInfo::printerInfo(printerName()).isNull()) {
         Interaction::warning(parent, QStringLiteral("提示"), noPrinterText.arg(printerName()));
         return false;

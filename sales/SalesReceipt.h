@@ -48,9 +48,9 @@ public:
     // Draws the rows on the printer the painter is active on, page after page.
     void draw(QPainter &painter, QPrinter &printer) const;
 
-    // Prints on the receipt printer with the stored shop lines; when the
-    // printer is missing or refuses the page, tells the user the receipt was
-    // not printed and returns false.
+    // Prints on the receipt printer with the stored shop lines; when the print
+    // service does not answer, or the printer is missing, stopped or refuses
+    // the page, tells the user the receipt was not printed and returns false.
     bool print(QWidget *parent);
 
 private:

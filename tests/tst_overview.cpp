@@ -1,9 +1,12 @@
 #include "reports/Ybp_Form.h"
 #include "support/PdfFile.h"
+#include "support/PrivateCups.h"
 #include "support/ScriptedInteraction.h"
+#include "support/ServicePause.h"
 #include "support/StatementTrace.h"
 #include "support/TestDatabase.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
@@ -81,6 +84,11 @@ class TestOverview final : public QObject
 {
     Q_OBJECT
 
+public:
+    // the test's own print service, which Qt's printing support finds by
+    // CUPS_SERVER, read once before the application starts
+    static void initMain();
+
 private slots:
     void figuresOfKnownDocuments();
     void emptyDatabase();
@@ -92,7 +100,13 @@ private slots:
     void profitsAddedInLineOrder();
     void sumsReadTheirIndexInTableOrder_data();
     void sumsReadTheirIndexInTableOrder();
+    void silentPrintServiceWarns();
 };
+
+void TestOverview::initMain()
+{
+    PrivateCups::isolate();
+}
 
 void TestOverview::figuresOfKnownDocuments()
 {
@@ -307,6 +321,28 @@ void TestOverview::sumsReadTheirIndexInTableOrder()
     walked.replace("FROM " + table, "FROM " + table + " NOT INDEXED");
     const double figure = TestDatabase::scalar(sql).toDouble();
     QVERIFY2(figure == TestDatabase::scalar(walked).toDouble(), qPrintable(QString::number(figure, 'g', 17)));
+}
+
+// A print service that takes the connection and never answers: the button
+// comes back at once with a warning instead of freezing the window.
+void TestOverview::silentPrintServiceWarns()
+{
+    PrivateCups cups;
+    if (!cups.start())
+        QSKIP(qPrintable("no private print service here: " + cups.failure()));
+    TestDatabase database;
+    ScriptedInteraction interaction;
+    interaction.printFolder = database.folder();
+    Ybp_Form window(nullptr);
+    // a window that waits on the service is let go after 6 s, to fail on the time
+    const ServicePause pause(cups.processId(), 6000);
+    QElapsedTimer clock;
+    clock.start();
+    window.findChild<QPushButton *>("prn_Btn")->click();
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+    interaction.expectOnlyBox(Interaction::BoxKind::Warning, &window, "提示",
+                              "打印服务没有响应，现在无法打印！");
+    QVERIFY(interaction.prints.isEmpty());
 }
 
 QTEST_MAIN(TestOverview)

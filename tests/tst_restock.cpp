@@ -1,9 +1,12 @@
 #include "reports/Xjhspb_Form.h"
 #include "support/PdfFile.h"
+#include "support/PrivateCups.h"
 #include "support/ScriptedInteraction.h"
+#include "support/ServicePause.h"
 #include "support/TestDatabase.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPageLayout>
@@ -100,6 +103,11 @@ class TestRestock final : public QObject
 {
     Q_OBJECT
 
+public:
+    // the test's own print service, which Qt's printing support finds by
+    // CUPS_SERVER, read once before the application starts
+    static void initMain();
+
 private slots:
     void listsGoodsAtOrBelowTheirMinimum();
     void nothingToRestock();
@@ -109,7 +117,13 @@ private slots:
     void printout();
     void columnsShareByNeed_data();
     void columnsShareByNeed();
+    void silentPrintServiceWarns();
 };
+
+void TestRestock::initMain()
+{
+    PrivateCups::isolate();
+}
 
 void TestRestock::listsGoodsAtOrBelowTheirMinimum()
 {
@@ -364,6 +378,28 @@ void TestRestock::columnsShareByNeed()
     QVERIFY2(ink.width() >= qMin(columns, usableWidth) - 5 && ink.width() <= usableWidth + 5,
              qPrintable(QStringLiteral("%1 wide, columns %2, page %3")
                             .arg(ink.width()).arg(columns).arg(usableWidth)));
+}
+
+// A print service that takes the connection and never answers: the button
+// comes back at once with a warning instead of freezing the window.
+void TestRestock::silentPrintServiceWarns()
+{
+    PrivateCups cups;
+    if (!cups.start())
+        QSKIP(qPrintable("no private print service here: " + cups.failure()));
+    TestDatabase database;
+    ScriptedInteraction interaction;
+    interaction.printFolder = database.folder();
+    Xjhspb_Form window(nullptr);
+    // a window that waits on the service is let go after 6 s, to fail on the time
+    const ServicePause pause(cups.processId(), 6000);
+    QElapsedTimer clock;
+    clock.start();
+    window.findChild<QPushButton *>("print_Btn")->click();
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+    interaction.expectOnlyBox(Interaction::BoxKind::Warning, &window, "提示",
+                              "打印服务没有响应，现在无法打印！");
+    QVERIFY(interaction.prints.isEmpty());
 }
 
 QTEST_MAIN(TestRestock)

@@ -6,10 +6,12 @@
 #include "support/PrivateCups.h"
 #include "support/RealPrinting.h"
 #include "support/ScriptedInteraction.h"
+#include "support/ServicePause.h"
 #include "support/TestDatabase.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -22,6 +24,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 class TestSalesReceipt final : public QObject
 {
@@ -49,6 +52,8 @@ private slots:
     void notPrintedWarns_data();
     void notPrintedWarns();
     void rejectingQueueWarns();
+    void unreadyServiceWarnsAtOnce_data();
+    void unreadyServiceWarnsAtOnce();
     void savedOrderPrintsItsReceipt();
     void printsOnTheReceiptQueue_data();
     void printsOnTheReceiptQueue();
@@ -356,6 +361,9 @@ void TestSalesReceipt::initMain()
 
 bool TestSalesReceipt::startPrintService()
 {
+    // a test that ended the service leaves it to be started again
+    if (cups && cups->failure().isEmpty() && !cups->running())
+        cups.reset();
     if (!cups) {
         cups = std::make_unique<PrivateCups>();
         if (!cups->start())
@@ -615,6 +623,60 @@ void TestSalesReceipt::rejectingQueueWarns()
     QCOMPARE(interaction.boxes.at(1).text, QStringLiteral("小票打印机【POS-58】无法打印，小票未打印！"));
     QCOMPARE(cups->jobs("POS-58"), QStringList());
     QVERIFY2(cups->removeQueue("POS-58"), qPrintable(cups->failure()));
+}
+
+void TestSalesReceipt::unreadyServiceWarnsAtOnce_data()
+{
+    QTest::addColumn<QString>("trouble");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("queue paused for paper")
+        << "paused" << "小票打印机【POS-58】已暂停（paper out），小票未打印！";
+    QTest::newRow("service stopped") << "stopped" << "打印服务没有响应，小票未打印！";
+    QTest::newRow("service stopped while the page is painted, then gone")
+        << "stopped while painting" << "小票打印机【POS-58】无法打印，小票未打印！";
+}
+
+// A print service that does not answer, a queue that would hold the receipt
+// and a service that goes away with the page: the user learns at once that
+// the receipt was not printed, and the order stays saved.
+void TestSalesReceipt::unreadyServiceWarnsAtOnce()
+{
+    QFETCH(QString, trouble);
+    QFETCH(QString, text);
+    if (!startPrintService())
+        QSKIP("no private print service here: the service cannot fall silent");
+    QVERIFY2(cups->addQueue("POS-58"), qPrintable(cups->failure()));
+    if (trouble == "paused")
+        QVERIFY2(cups->pauseQueue("POS-58", "paper out"), qPrintable(cups->failure()));
+    ScriptedInteraction interaction;
+    RealPrinting printing(interaction);
+    QElapsedTimer clock;
+    QList<qint64> shownAt;
+    interaction.onBox = [&](const RecordedBox &) { shownAt << clock.elapsed(); };
+    // a window that waits on the service is let go after 6 s, to fail on the time
+    std::optional<ServicePause> pause;
+    if (trouble == "stopped")
+        pause.emplace(cups->processId(), 6000);
+    if (trouble == "stopped while painting") {
+        printing.beforePainting = [&] {
+            pause.emplace(cups->processId(), 1000, ServicePause::AtLimit::End);
+        };
+    }
+    TestDatabase database;
+    clock.start();
+    const StoredOrder order = saveOrderAndPrint(interaction);
+    pause.reset();
+    QVERIFY(!order.number.isEmpty());
+    QCOMPARE(interaction.boxTitles(), (QStringList{"打印小票", "提示", "成功"}));
+    QCOMPARE(interaction.boxes.at(1).kind, Interaction::BoxKind::Warning);
+    QCOMPARE(interaction.boxes.at(1).text, text);
+    QVERIFY2(shownAt.at(1) - shownAt.at(0) < 3000,
+             qPrintable(QStringLiteral("the warning came %1 ms after the question")
+                            .arg(shownAt.at(1) - shownAt.at(0))));
+    if (cups->running()) {
+        QCOMPARE(cups->jobs("POS-58"), QStringList());
+        QVERIFY2(cups->removeQueue("POS-58"), qPrintable(cups->failure()));
+    }
 }
 
 // The receipt of a saved order shows what was stored: its number, the

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QTextStream>
 
+#include <csignal>
+
 #include <unistd.h>
 
 namespace {
@@ -109,12 +111,30 @@ void PrivateCups::isolate()
 
 PrivateCups::~PrivateCups()
 {
-    if (cupsd.state() == QProcess::NotRunning)
+    stop();
+}
+
+void PrivateCups::stop()
+{
+    if (!running())
         return;
+    // a stopped process takes the request to end only once it goes on
+    ::kill(pid_t(cupsd.processId()), SIGCONT);
     cupsd.terminate();
     if (!cupsd.waitForFinished(10000))
         cupsd.kill();
     cupsd.waitForFinished(5000);
+}
+
+bool PrivateCups::running()
+{
+    // an ended cupsd is noticed here, not only once events are processed
+    return cupsd.state() != QProcess::NotRunning && !cupsd.waitForFinished(0);
+}
+
+qint64 PrivateCups::processId() const
+{
+    return cupsd.processId();
 }
 
 bool PrivateCups::start()
@@ -200,6 +220,16 @@ bool PrivateCups::rejectJobs(const QString &name)
     const QString output = run(QStringLiteral("cupsreject"), {"-h", socketPath(), name}, &ok);
     if (!ok)
         reason = QStringLiteral("cupsreject %1: %2").arg(name, output);
+    return ok;
+}
+
+bool PrivateCups::pauseQueue(const QString &name, const QString &why)
+{
+    bool ok = false;
+    const QString output =
+        run(QStringLiteral("cupsdisable"), {"-h", socketPath(), "-r", why, name}, &ok);
+    if (!ok)
+        reason = QStringLiteral("cupsdisable %1: %2").arg(name, output);
     return ok;
 }
 

@@ -20,6 +20,12 @@ public:
 
     // Runs cupsd; false, with the reason in failure(), when it cannot run here.
     bool start();
+    // Ends cupsd, letting it go on first if it is held stopped; the destructor
+    // does the same.
+    void stop();
+    // false once cupsd has ended, by stop() or otherwise
+    bool running();
+    qint64 processId() const;
     QString failure() const;
 
     // an accepting, enabled queue that discards what it is sent
@@ -30,6 +36,8 @@ public:
     bool removeQueue(const QString &name);
     // the queue stays but refuses every job sent to it (cupsreject)
     bool rejectJobs(const QString &name);
+    // the queue takes jobs but holds them, for the given reason (cupsdisable -r)
+    bool pauseQueue(const QString &name, const QString &why);
     // the jobs of the queue, pending and done, one line each (lpstat -W all -o)
     QStringList jobs(const QString &name) const;
     // the document of the queue's last job as the service received it

@@ -39,7 +39,11 @@ bool RealPrinting::openUrl(const QUrl &url)
 
 bool RealPrinting::print(QPrinter &printer, const std::function<void(QPrinter &)> &paint)
 {
-    return system.print(printer, paint);
+    return system.print(printer, [&](QPrinter &device) {
+        if (beforePainting)
+            beforePainting();
+        paint(device);
+    });
 }
 
 int RealPrinting::printPreview(QPrintPreviewDialog &dialog)

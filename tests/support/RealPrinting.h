@@ -26,6 +26,9 @@ public:
     int printPreview(QPrintPreviewDialog &dialog) override;
     void exitProcess(int status) override;
 
+    // runs once the print service has been asked, before the pages are painted
+    std::function<void()> beforePainting;
+
 private:
     ScriptedInteraction &scripted;
     QtInteraction system;
