@@ -2,11 +2,10 @@
 #include "support/PdfFile.h"
 #include "support/PrivateCups.h"
 #include "support/ScriptedInteraction.h"
-#include "support/ServicePause.h"
+#include "support/SilentPrintButton.h"
 #include "support/StatementTrace.h"
 #include "support/TestDatabase.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
@@ -323,26 +322,10 @@ void TestOverview::sumsReadTheirIndexInTableOrder()
     QVERIFY2(figure == TestDatabase::scalar(walked).toDouble(), qPrintable(QString::number(figure, 'g', 17)));
 }
 
-// A print service that takes the connection and never answers: the button
-// comes back at once with a warning instead of freezing the window.
+// A print service that takes the connection and never answers
 void TestOverview::silentPrintServiceWarns()
 {
-    PrivateCups cups;
-    if (!cups.start())
-        QSKIP(qPrintable("no private print service here: " + cups.failure()));
-    TestDatabase database;
-    ScriptedInteraction interaction;
-    interaction.printFolder = database.folder();
-    Ybp_Form window(nullptr);
-    // a window that waits on the service is let go after 6 s, to fail on the time
-    const ServicePause pause(cups.processId(), 6000);
-    QElapsedTimer clock;
-    clock.start();
-    window.findChild<QPushButton *>("prn_Btn")->click();
-    QVERIFY2(clock.elapsed() < 3000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
-    interaction.expectOnlyBox(Interaction::BoxKind::Warning, &window, "提示",
-                              "打印服务没有响应，现在无法打印！");
-    QVERIFY(interaction.prints.isEmpty());
+    checkSilentPrintServiceWarns<Ybp_Form>("prn_Btn");
 }
 
 QTEST_MAIN(TestOverview)

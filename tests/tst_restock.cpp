@@ -2,11 +2,10 @@
 #include "support/PdfFile.h"
 #include "support/PrivateCups.h"
 #include "support/ScriptedInteraction.h"
-#include "support/ServicePause.h"
+#include "support/SilentPrintButton.h"
 #include "support/TestDatabase.h"
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPageLayout>
@@ -380,26 +379,10 @@ void TestRestock::columnsShareByNeed()
                             .arg(ink.width()).arg(columns).arg(usableWidth)));
 }
 
-// A print service that takes the connection and never answers: the button
-// comes back at once with a warning instead of freezing the window.
+// A print service that takes the connection and never answers
 void TestRestock::silentPrintServiceWarns()
 {
-    PrivateCups cups;
-    if (!cups.start())
-        QSKIP(qPrintable("no private print service here: " + cups.failure()));
-    TestDatabase database;
-    ScriptedInteraction interaction;
-    interaction.printFolder = database.folder();
-    Xjhspb_Form window(nullptr);
-    // a window that waits on the service is let go after 6 s, to fail on the time
-    const ServicePause pause(cups.processId(), 6000);
-    QElapsedTimer clock;
-    clock.start();
-    window.findChild<QPushButton *>("print_Btn")->click();
-    QVERIFY2(clock.elapsed() < 3000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
-    interaction.expectOnlyBox(Interaction::BoxKind::Warning, &window, "提示",
-                              "打印服务没有响应，现在无法打印！");
-    QVERIFY(interaction.prints.isEmpty());
+    checkSilentPrintServiceWarns<Xjhspb_Form>("print_Btn");
 }
 
 QTEST_MAIN(TestRestock)
