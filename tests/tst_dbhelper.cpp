@@ -3,6 +3,7 @@
 #include "db/DbHelper.h"
 #include "db/PasswordHash.h"
 #include "db/Schema.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestDatabase.h"
 #include "support/TestSession.h"
@@ -17,9 +18,6 @@
 #include <sqlite3.h>
 
 #include <memory>
-
-#include <csignal>
-#include <sys/resource.h>
 
 class TestDbHelper final : public QObject
 {
@@ -76,26 +74,6 @@ int programIndexes()
                                 "WHERE type='index' AND name LIKE 'idx_%'")
         .toInt();
 }
-
-// Writes beyond the given size of any file fail while it lives, as on a full disk.
-struct FullDisk
-{
-    explicit FullDisk(rlim_t room)
-    {
-        getrlimit(RLIMIT_FSIZE, &previous);
-        ignoring = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = previous;
-        limit.rlim_cur = room;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FullDisk()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, ignoring);
-    }
-    rlimit previous;
-    void (*ignoring)(int);
-};
 
 QString dumpTable(const QString &table)
 {
@@ -250,6 +228,10 @@ void TestDbHelper::earlierFileGetsAllItsIndexesOrNone()
 {
     QFETCH(bool, fullDisk);
     QFETCH(QString, takenName);
+#ifndef Q_OS_UNIX
+    if (fullDisk)
+        QSKIP("needs a file size limit");
+#endif
 
     ScriptedInteraction interaction;
     TestDatabase database;
@@ -262,11 +244,13 @@ void TestDbHelper::earlierFileGetsAllItsIndexesOrNone()
         QVERIFY(DbHelper::instance()->execute("CREATE TABLE " + takenName + "(x)"));
     database.close();
 
-    const QString file = database.filePath(DbHelper::databaseFileName());
     const bool opened = [&] {
+#ifdef Q_OS_UNIX
         // each index takes a page at least: one at a time two would fit
-        const std::unique_ptr<FullDisk> disk(
-            fullDisk ? new FullDisk(QFileInfo(file).size() + 2 * 4096) : nullptr);
+        const qint64 size = QFileInfo(database.filePath(DbHelper::databaseFileName())).size();
+        const std::unique_ptr<FileSizeLimit> disk(fullDisk ? new FileSizeLimit(size + 2 * 4096)
+                                                           : nullptr);
+#endif
         return database.open();
     }();
     QVERIFY(opened);
