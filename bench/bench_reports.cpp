@@ -173,6 +173,62 @@ QList<double> sumsSeparately(const QString &text)
     return sums;
 }
 
+// The two ways the window finds a search's orders, its list (pay status 全部)
+// and its sums, written out for a text: each is set beside the window,
+// whichever the window chose.
+struct SearchStatements
+{
+    const char *list;
+    const char *sums;
+};
+const SearchStatements walkedStatements = {
+    "select c.customer_name AS `客户名称`,c.contact_person AS `联系人`,c.phone AS `电话`,"
+    "so.pay_status AS `结帐状态`,so.total_money AS `金额`, so.yfje_money AS `已付金额`, "
+    "so.fwqk_money AS `剩余未付金额` from sale_order so left join customer c on c.id=so.customer_id "
+    "WHERE (c.customer_name LIKE ? OR c.contact_person LIKE ? OR c.phone LIKE ?)",
+    "SELECT SUM(so.total_money),"
+    "SUM(CASE WHEN so.pay_status IN ('已结清','部分收款') THEN so.yfje_money END),"
+    "SUM(CASE WHEN so.pay_status IN ('部分收款','未收款') THEN so.total_money-so.yfje_money END) "
+    "FROM sale_order so INNER JOIN customer c ON so.customer_id=c.id "
+    "WHERE c.customer_name LIKE ? OR c.contact_person LIKE ? OR c.phone LIKE ?",
+};
+const SearchStatements lookedUpStatements = {
+    "select c.customer_name AS `客户名称`,c.contact_person AS `联系人`,c.phone AS `电话`,"
+    "so.pay_status AS `结帐状态`,so.total_money AS `金额`, so.yfje_money AS `已付金额`, "
+    "so.fwqk_money AS `剩余未付金额` from sale_order so left join customer c on c.id=so.customer_id "
+    "WHERE so.id IN (SELECT s.id FROM sale_order s WHERE s.customer_id IN "
+    "(SELECT id FROM customer WHERE customer_name LIKE ? OR contact_person LIKE ? OR phone LIKE ?)) "
+    "ORDER BY so.id",
+    "SELECT SUM(total_money),"
+    "SUM(CASE WHEN pay_status IN ('已结清','部分收款') THEN yfje_money END),"
+    "SUM(CASE WHEN pay_status IN ('部分收款','未收款') THEN total_money-yfje_money END) "
+    "FROM (SELECT so.total_money,so.yfje_money,so.pay_status FROM sale_order so "
+    "WHERE so.id IN (SELECT s.id FROM sale_order s WHERE s.customer_id IN "
+    "(SELECT id FROM customer WHERE customer_name LIKE ? OR contact_person LIKE ? OR phone LIKE ?)) "
+    "ORDER BY so.id)",
+};
+
+// One way's statements for the text, reading as many list rows as the window
+// read of its own list, and counting the list where the window counted its
+// own; without the count of the matching customers that chose the window's way.
+Measure::Yardstick searchedBy(RawConnection &raw, const SearchStatements &way, const QString &text)
+{
+    const QString like = QStringLiteral("'%%1%'").arg(text);
+    const QString list = QString::fromUtf8(way.list).replace(QLatin1Char('?'), like);
+    const QString sums = QString::fromUtf8(way.sums).replace(QLatin1Char('?'), like);
+    return [&raw, list, sums](const QList<ActionTrace::Run> &runs) {
+        QList<ActionTrace::Run> again;
+        for (const ActionTrace::Run &run : runs) {
+            if (run.sql.startsWith(QLatin1String("select c.customer_name")))
+                again.prepend({list, run.rows});
+            else if (run.sql.startsWith(QLatin1String("SELECT COUNT(*) FROM (")))
+                again.append({QStringLiteral("SELECT COUNT(*) FROM (\n%1\n)").arg(list), 1});
+        }
+        again.append({sums, 1});
+        raw.replay(again);
+    };
+}
+
 Measure::Step searching(KhqkReport *arrears, const QString &text)
 {
     return {[=] { arrears->findChild<QPushButton *>(QStringLiteral("find_Btn"))->click(); },
@@ -201,6 +257,22 @@ void measureArrears(RawConnection &raw, BareView &view)
     };
     search("查询 全部 \"客户1234\" (target: under 50 ms)", QStringLiteral("客户1234"));
     search("查询 全部 \"客户123\" (11 customers)", QStringLiteral("客户123"));
+    // texts either side of one customer in five, and two that every customer
+    // matches: the window's statements beside each way of finding the orders
+    const auto eitherWay = [&](const char *operation, const QString &text) {
+        const Measure::Figures found = Measure::compare(
+            searching(arrears, text),
+            {Measure::replay(raw), searchedBy(raw, walkedStatements, text),
+             searchedBy(raw, lookedUpStatements, text)});
+        Measure::report(operation, found,
+                        {QStringLiteral("SQL alone"), QStringLiteral("walk"),
+                         QStringLiteral("look-up")});
+    };
+    eitherWay("查询 全部 \"客户1\" (1,112 customers)", QStringLiteral("客户1"));
+    eitherWay("查询 全部 \"客户%1\" (3,440 customers)", QStringLiteral("客户%1"));
+    eitherWay("查询 全部 \"客户\" (every name; target: within 1.2x the walk)",
+              QStringLiteral("客户"));
+    eitherWay("查询 全部 \"138\" (every telephone)", QStringLiteral("138"));
     delete arrears;
 
     QList<double> separate;

@@ -102,18 +102,70 @@ bool DbHelper::openDatabase()
     return true;
 }
 
+namespace {
+const char *const buildingIndexesText = "正在更新数据库，请稍候……";
+
+// a file from an earlier start holds its tables already
+bool holdsTables()
+{
+    QSqlQuery tables;
+    return tables.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' LIMIT 1"))
+           && tables.next();
+}
+
+QStringList missingIndexStatements()
+{
+    QStringList present;
+    QSqlQuery indexes;
+    indexes.setForwardOnly(true);
+    if (indexes.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='index'"))) {
+        while (indexes.next())
+            present << indexes.value(0).toString();
+    }
+    QStringList missing;
+    for (const auto &index : Schema::indexStatements()) {
+        if (!present.contains(index.first))
+            missing << index.second;
+    }
+    return missing;
+}
+}
+
 void DbHelper::runSchema()
 {
+    const bool earlierFile = holdsTables();
     // every statement stands alone: a seed whose key is taken fails quietly
     QSqlQuery schema;
-    for (const QString &statement : Schema::createStatements())
+    for (const QString &statement : Schema::tableStatements())
         schema.exec(statement);
+    buildMissingIndexes(earlierFile);
 
     QSqlQuery seed;
     seed.prepare(Schema::adminSeed());
     seed.addBindValue(QStringLiteral(INITIAL_ADMIN_DIGEST));
     seed.exec();
     seed.exec(Schema::categorySeed());
+}
+
+// A file made before some of the indexes gets them at its first start, which
+// takes seconds on a large one: the user is told, and they are built in one
+// transaction. Where they cannot be (a full disk, a read-only file) none is
+// left half-built; the program goes on without them and tries at the next start.
+void DbHelper::buildMissingIndexes(bool onEarlierFile)
+{
+    const QStringList missing = missingIndexStatements();
+    if (missing.isEmpty())
+        return;
+    if (onEarlierFile)
+        Interaction::instance()->beginBusy(QString::fromUtf8(buildingIndexesText));
+    QSqlQuery build;
+    bool built = build.exec(QStringLiteral("BEGIN"));
+    for (const QString &statement : missing)
+        built = built && build.exec(statement);
+    if (!built || !build.exec(QStringLiteral("COMMIT")))
+        build.exec(QStringLiteral("ROLLBACK"));
+    if (onEarlierFile)
+        Interaction::instance()->endBusy();
 }
 
 void DbHelper::closeDatabase()

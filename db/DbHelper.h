@@ -96,6 +96,7 @@ private:
     DbHelper &operator=(const DbHelper &) = delete;
 
     void runSchema();
+    void buildMissingIndexes(bool onEarlierFile);
     bool run(QSqlQuery &q, const QString &sql, const QList<QVariant> &values);
 
     int changedRows = 0;

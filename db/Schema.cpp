@@ -2,7 +2,7 @@
 
 namespace Schema {
 
-QStringList createStatements()
+QStringList tableStatements()
 {
     return {
         "CREATE TABLE IF NOT EXISTS staff ("
@@ -172,35 +172,37 @@ QStringList createStatements()
         "TextOne TEXT,"
         "TextTwo TEXT,"
         "TextThree TEXT)",
+    };
+}
 
+QList<QPair<QString, QString>> indexStatements()
+{
+    // each index's name, and its statement after "CREATE INDEX IF NOT EXISTS" and the name
+    const QList<QPair<QString, QString>> definitions = {
         // a document's lines are always looked up by their header's id
-        "CREATE INDEX IF NOT EXISTS idx_purchase_detail_purchase_id "
-        "ON purchase_detail(purchase_id)",
-        "CREATE INDEX IF NOT EXISTS idx_sale_detail_sale_id ON sale_detail(sale_id)",
+        {"idx_purchase_detail_purchase_id", "ON purchase_detail(purchase_id)"},
+        {"idx_sale_detail_sale_id", "ON sale_detail(sale_id)"},
         // the overview sums the profit of every sales line: read through this
         // index the lines come in goods order, so each goods row is met in
         // turn instead of at random
-        "CREATE INDEX IF NOT EXISTS idx_sale_detail_goods "
-        "ON sale_detail(goods_id, sale_price, sale_num)",
-        "CREATE INDEX IF NOT EXISTS idx_purchase_return_item_return_id "
-        "ON purchase_return_item(purchase_return_id)",
-        "CREATE INDEX IF NOT EXISTS idx_customer_return_item_return_id "
-        "ON customer_return_item(customer_return_id)",
+        {"idx_sale_detail_goods", "ON sale_detail(goods_id, sale_price, sale_num)"},
+        {"idx_purchase_return_item_return_id", "ON purchase_return_item(purchase_return_id)"},
+        {"idx_customer_return_item_return_id", "ON customer_return_item(customer_return_id)"},
         // the goods, supplier and customer lists page through the ids alone:
         // skipping rows in these narrow indexes is several times faster than
         // skipping whole rows
-        "CREATE INDEX IF NOT EXISTS idx_goods_id ON goods(id)",
-        "CREATE INDEX IF NOT EXISTS idx_supplier_id ON supplier(id)",
-        "CREATE INDEX IF NOT EXISTS idx_customer_id ON customer(id)",
+        {"idx_goods_id", "ON goods(id)"},
+        {"idx_supplier_id", "ON supplier(id)"},
+        {"idx_customer_id", "ON customer(id)"},
         // every page action of a query window counts its documents: a narrow
         // index is read instead of every header row
-        "CREATE INDEX IF NOT EXISTS idx_purchase_order_id ON purchase_order(id)",
-        "CREATE INDEX IF NOT EXISTS idx_purchase_return_id ON purchase_return(id)",
-        "CREATE INDEX IF NOT EXISTS idx_sale_order_id ON sale_order(id)",
-        "CREATE INDEX IF NOT EXISTS idx_customer_return_id ON customer_return(id)",
+        {"idx_purchase_order_id", "ON purchase_order(id)"},
+        {"idx_purchase_return_id", "ON purchase_return(id)"},
+        {"idx_sale_order_id", "ON sale_order(id)"},
+        {"idx_customer_return_id", "ON customer_return(id)"},
         // the goods to restock are counted and paged through the ids of just
         // those rows instead of a scan over every goods row
-        "CREATE INDEX IF NOT EXISTS idx_goods_restock ON goods(id) WHERE stock_num<=min_stock",
+        {"idx_goods_restock", "ON goods(id) WHERE stock_num<=min_stock"},
         // The overview's return profit walk, like the sales lines above. Its
         // sums over the orders and returns read these narrow copies of their
         // columns instead of whole rows; each begins with the id, so the reals
@@ -208,14 +210,17 @@ QStringList createStatements()
         // miss in the last digits. The goods' stock value has none: every
         // stock update of every save would have to rewrite it, which doubles
         // a save's statements for a few hundredths of a second in the overview.
-        "CREATE INDEX IF NOT EXISTS idx_customer_return_item_goods "
-        "ON customer_return_item(goods_id, price, return_qty)",
-        "CREATE INDEX IF NOT EXISTS idx_sale_order_money "
-        "ON sale_order(id, pay_status, total_money, yfje_money)",
-        "CREATE INDEX IF NOT EXISTS idx_customer_return_amount ON customer_return(id, total_amount)",
+        {"idx_customer_return_item_goods", "ON customer_return_item(goods_id, price, return_qty)"},
+        {"idx_sale_order_money", "ON sale_order(id, pay_status, total_money, yfje_money)"},
+        {"idx_customer_return_amount", "ON customer_return(id, total_amount)"},
         // an arrears search looks up the orders of the matching customers
-        "CREATE INDEX IF NOT EXISTS idx_sale_order_customer ON sale_order(customer_id)",
+        {"idx_sale_order_customer", "ON sale_order(customer_id)"},
     };
+    QList<QPair<QString, QString>> statements;
+    for (const auto &index : definitions)
+        statements.append({index.first, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 %2")
+                                             .arg(index.first, index.second)});
+    return statements;
 }
 
 QString adminSeed()

@@ -38,6 +38,10 @@ public:
     // Ends the process with the given status. The program's implementation never
     // returns; callers still leave their state sound for a scripted one that does.
     virtual void exitProcess(int status) = 0;
+    // Tells the person at the desk that a step of some seconds is under way
+    // before any window is up, until endBusy: a short notice and a wait cursor.
+    virtual void beginBusy(const QString &text) = 0;
+    virtual void endBusy() = 0;
 
     static Interaction *instance();
     // Installs a replacement and returns the previous one; nullptr restores the default.

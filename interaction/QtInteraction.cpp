@@ -2,8 +2,10 @@
 
 #include "interaction/PrintQueue.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QLabel>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -87,4 +89,24 @@ int QtInteraction::printPreview(QPrintPreviewDialog &dialog)
 void QtInteraction::exitProcess(int status)
 {
     std::exit(status);
+}
+
+void QtInteraction::beginBusy(const QString &text)
+{
+    auto *notice = new QLabel(text);
+    notice->setWindowTitle(QStringLiteral("提示"));
+    notice->setMargin(24);
+    notice->show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // the step that follows holds the event loop: the notice is painted now
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    notice->repaint();
+    busyNotice = notice;
+}
+
+void QtInteraction::endBusy()
+{
+    QApplication::restoreOverrideCursor();
+    delete busyNotice;
+    busyNotice = nullptr;
 }

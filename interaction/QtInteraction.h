@@ -17,4 +17,9 @@ public:
     bool print(QPrinter &printer, const std::function<void(QPrinter &)> &paint) override;
     int printPreview(QPrintPreviewDialog &dialog) override;
     [[noreturn]] void exitProcess(int status) override;
+    void beginBusy(const QString &text) override;
+    void endBusy() override;
+
+private:
+    QWidget *busyNotice = nullptr;
 };

@@ -16,8 +16,10 @@ const char *const pageSql = " %1 LIMIT %2,%3";
 // A customer matches when its name, contact person or telephone is LIKE the
 // search pattern, bound to each "?". Two ways to find the same orders: walk
 // every order testing its customer, or look the matching customers' orders up
-// through their index, in the orders' own sequence. The walk suits a text that
-// matches every customer; the look-up any other, which it finds in milliseconds.
+// through their index, in the orders' own sequence. Looking an order up costs
+// about five times what testing it in the walk does, so the walk suits a text
+// that matches more than one customer in five; the look-up any other, which it
+// finds in milliseconds.
 struct CustomerCondition
 {
     const char *list;  // %1 the list statement, %2 the pay status condition
@@ -47,11 +49,24 @@ const CustomerCondition customersLookedUp = {
     "(SELECT id FROM customer WHERE customer_name LIKE ? OR contact_person LIKE ? OR phone LIKE ?)) "
     "ORDER BY so.id)",
 };
-// a pattern of nothing but "%" matches every customer
-const CustomerCondition &conditionFor(const QString &pattern)
+// Whether more than one customer in five matches: a walk over the customers
+// that stops as soon as it has found that many.
+const char *const broadSearchSql =
+    "SELECT COUNT(*) > (SELECT COUNT(*) FROM customer) / 5 FROM (SELECT 1 FROM customer "
+    "WHERE customer_name LIKE ? OR contact_person LIKE ? OR phone LIKE ? "
+    "LIMIT (SELECT COUNT(*) FROM customer) / 5 + 1)";
+bool isBroad(const QList<QVariant> &patternValues)
 {
-    return QString(pattern).remove(QLatin1Char('%')).isEmpty() ? everyOrderWalked
-                                                              : customersLookedUp;
+    QSqlQuery broad =
+        DbHelper::instance()->forwardQuery(QString::fromUtf8(broadSearchSql), patternValues);
+    return broad.next() && broad.value(0).toBool();
+}
+// a pattern of nothing but "%" matches every customer without counting them
+const CustomerCondition &conditionFor(const QString &pattern, const QList<QVariant> &values)
+{
+    return QString(pattern).remove(QLatin1Char('%')).isEmpty() || isBroad(values)
+               ? everyOrderWalked
+               : customersLookedUp;
 }
 const char *const sumsText = "总销售额：%1 元, 已付金额： %2 元 ， 未付金额：%3 元";
 const char *const noChoiceText = "请选择---";
@@ -139,22 +154,22 @@ void KhqkReport::on_find_Btn_clicked()
 void KhqkReport::runSearch()
 {
     updateSearchPattern();
+    const CustomerCondition &customers = conditionFor(searchPattern, patternValues());
     const int filter = ui->jzzt_comboBox->currentData().toInt();
     if (filter >= 1 && filter <= filterCount) {
         const QString condition = QString::fromUtf8(payFilters[filter - 1].condition);
-        showStatement(QString::fromUtf8(conditionFor(searchPattern).list).arg(masterSql, condition),
+        showStatement(QString::fromUtf8(customers.list).arg(masterSql, condition),
                       patternValues());
     }
-    const Sums found = sums();
+    const Sums found = sums(customers.sums);
     ui->tj_label->setText(QString::fromUtf8(sumsText)
                               .arg(Money::text(found.salesTotal), Money::text(found.paidTotal),
                                    Money::text(found.unpaidTotal)));
 }
 
-KhqkReport::Sums KhqkReport::sums() const
+KhqkReport::Sums KhqkReport::sums(const char *sql) const
 {
-    QSqlQuery totals = DbHelper::instance()->forwardQuery(QString::fromUtf8(conditionFor(searchPattern).sums),
-                                                          patternValues());
+    QSqlQuery totals = DbHelper::instance()->forwardQuery(QString::fromUtf8(sql), patternValues());
     Sums found;
     if (totals.next()) {
         // a sum over no orders is NULL, which reads as 0

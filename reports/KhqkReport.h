@@ -37,7 +37,8 @@ private:
     void fillStatusCombo();
     void updateSearchPattern();
     void runSearch();
-    Sums sums() const;
+    // the sums statement of the way the search finds its orders
+    Sums sums(const char *sql) const;
     QList<QVariant> patternValues() const;
 
     Ui::KhqkReport *ui;

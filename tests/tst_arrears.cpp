@@ -96,12 +96,18 @@ QString traced(const QStringList &statements, const QString &start)
 
 // Orders of one customer between those of others, two customers of the same
 // name, one without orders, an order whose customer is gone, wildcards in the
-// names and amounts that add up differently in another order.
+// names and amounts that add up differently in another order; twenty casual
+// customers without orders, whose name and telephone prefix most customers
+// share, in four groups of five by contact person, the first of which the
+// customer without orders joins.
 void addMixedOrders()
 {
     run("INSERT INTO customer(id,customer_name,contact_person,phone) VALUES"
         "(1,'张三','李四','13800001111'),(2,'百分%商店','','020-8877'),(3,'张三','','139'),"
-        "(4,'a_b公司','王五',NULL),(5,'无单客户','','')");
+        "(4,'a_b公司','王五',NULL),(5,'无单客户','组1','')");
+    run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20) "
+        "INSERT INTO customer(customer_name,contact_person,phone) "
+        "SELECT '散客' || i, '组' || ((i - 1) / 5 + 1), '1380000' || i FROM n");
     const int customers[] = {3, 1, 2, 99, 1, 3, 4, 1, 2, 3};
     const char *const statuses[] = {"部分收款", "未收款", "已结清"};
     const double totals[] = {0.3, 0.7, 1.005, 2.675, 0.2, 0.1, 8.15, 0.6, 0.35, 0.45};
@@ -339,17 +345,24 @@ void TestArrears::searchMatchesTheWalkOverEveryOrder_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("lookedUp");
 
+    // the orders of up to one customer in five (5 of 25) are looked up, those
+    // of more found by the walk
     QTest::newRow("a name two customers share") << 4 << "张三" << true;
     QTest::newRow("the name, received money") << 1 << "张三" << true;
     QTest::newRow("the name, partly paid") << 3 << "张三" << true;
     QTest::newRow("a contact person, money owed") << 2 << "王五" << true;
-    QTest::newRow("a telephone") << 4 << "138" << true;
+    QTest::newRow("a telephone") << 4 << "13800001111" << true;
     QTest::newRow("a percent sign matches anything") << 4 << "百分%" << true;
     QTest::newRow("an underscore matches one character") << 4 << "a_b" << true;
-    QTest::newRow("an underscore alone") << 1 << "_" << true;
     QTest::newRow("a customer without orders") << 4 << "无单" << true;
     QTest::newRow("nobody") << 4 << "赵六" << true;
     QTest::newRow("no pay status chosen: sums only") << 0 << "张三" << true;
+    QTest::newRow("five customers") << 4 << "组2" << true;
+    QTest::newRow("six customers") << 4 << "组1" << false;
+    QTest::newRow("a telephone prefix most customers share") << 4 << "138" << false;
+    QTest::newRow("a name most customers hold, money owed") << 2 << "散客" << false;
+    QTest::newRow("an underscore alone") << 1 << "_" << false;
+    QTest::newRow("broad, sums only") << 0 << "散客" << false;
     QTest::newRow("no text walks every order") << 4 << "" << false;
     QTest::newRow("nothing but a percent sign") << 2 << "%%" << false;
 }

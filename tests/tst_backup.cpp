@@ -1,5 +1,6 @@
 #include "app/bfhfDialog.h"
 #include "db/DbHelper.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestDatabase.h"
 
@@ -10,10 +11,6 @@
 #include <QSqlQuery>
 #include <QtTest>
 
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
-#endif
 
 class TestBackup final : public QObject
 {
@@ -92,32 +89,6 @@ void makeDatabaseWith(const QString &path, const QStringList &statements)
     }
     QSqlDatabase::removeDatabase(name);
 }
-
-#ifdef Q_OS_UNIX
-// Files written while it lives cannot grow beyond the given size, as on a
-// full disk; the process is told so by failing writes, not by a signal.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous);
-        rlimit limited = previous;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-
-private:
-    rlimit previous;
-    void (*previousHandler)(int);
-};
-#endif
 }
 
 void TestBackup::cancelledFileDialogDoesNothing_data()

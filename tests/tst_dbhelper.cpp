@@ -1,7 +1,10 @@
+#include "app/MainWindow.h"
 #include "app/Program.h"
 #include "db/BoundStatement.h"
 #include "db/DbHelper.h"
 #include "db/PasswordHash.h"
+#include "db/Schema.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedInteraction.h"
 #include "support/TestDatabase.h"
 #include "support/TestSession.h"
@@ -17,6 +20,7 @@
 #include <sqlite3.h>
 
 #include <dlfcn.h>
+#include <memory>
 
 class TestDbHelper final : public QObject
 {
@@ -27,6 +31,8 @@ private slots:
     void secondStartChangesNothing();
     void seedsComeBackOnlyWhereTheirKeysAreFree();
     void unopenableFileShowsCriticalBoxAndEndsWithZero();
+    void earlierFileGetsAllItsIndexesOrNone_data();
+    void earlierFileGetsAllItsIndexesOrNone();
     void instanceIsOneObject();
     void queryBindsValuesAndReportsNothing();
     void forwardQueryWalksOnce();
@@ -70,6 +76,13 @@ QStringList tableNames()
     while (q.next())
         names << q.value(0).toString();
     return names;
+}
+
+int programIndexes()
+{
+    return TestDatabase::scalar("SELECT COUNT(*) FROM sqlite_master "
+                                "WHERE type='index' AND name LIKE 'idx_%'")
+        .toInt();
 }
 
 QString dumpTable(const QString &table)
@@ -161,6 +174,7 @@ void TestDbHelper::firstStartCreatesSchemaAndSeeds()
                  .toString(),
              QStringLiteral("CREATE INDEX idx_goods_restock ON goods(id) WHERE stock_num<=min_stock"));
     QCOMPARE(TestDatabase::scalar("PRAGMA foreign_keys").toInt(), 0);
+    QVERIFY(interaction.busyNotices.isEmpty());
 }
 
 void TestDbHelper::secondStartChangesNothing()
@@ -176,6 +190,7 @@ void TestDbHelper::secondStartChangesNothing()
     QCOMPARE(dumpTable("staff"), staff);
     QCOMPARE(dumpTable("goods_category"), categories);
     QVERIFY(interaction.boxes.isEmpty());
+    QVERIFY(interaction.busyNotices.isEmpty());
 }
 
 void TestDbHelper::seedsComeBackOnlyWhereTheirKeysAreFree()
@@ -205,6 +220,71 @@ void TestDbHelper::unopenableFileShowsCriticalBoxAndEndsWithZero()
     interaction.expectOnlyBox(Interaction::BoxKind::Critical, nullptr,
                               QStringLiteral("错误"), QStringLiteral("无法打开数据库！"));
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void TestDbHelper::earlierFileGetsAllItsIndexesOrNone_data()
+{
+    QTest::addColumn<bool>("fullDisk");
+    QTest::addColumn<QString>("takenName");
+    QTest::newRow("room for them") << false << QString();
+    QTest::newRow("a full disk: room for two pages") << true << QString();
+    QTest::newRow("the last name taken by a table") << false << "idx_sale_order_customer";
+}
+
+// A file made before the indexes gets them at its first start, with a notice
+// while they are built, all of them or none: a start that cannot build them
+// goes on without them and says nothing, and the next start tries again.
+void TestDbHelper::earlierFileGetsAllItsIndexesOrNone()
+{
+    QFETCH(bool, fullDisk);
+    QFETCH(QString, takenName);
+#ifndef Q_OS_UNIX
+    if (fullDisk)
+        QSKIP("needs a file size limit");
+#endif
+
+    ScriptedInteraction interaction;
+    TestDatabase database;
+    DbHelper::instance()->execute("INSERT INTO customer(customer_name) VALUES('张三商行')");
+    for (const auto &index : Schema::indexStatements())
+        QVERIFY(DbHelper::instance()->execute("DROP INDEX " + index.first));
+    // the file as it was before the indexes, without the pages they freed
+    QVERIFY(DbHelper::instance()->execute("VACUUM"));
+    if (!takenName.isEmpty())
+        QVERIFY(DbHelper::instance()->execute("CREATE TABLE " + takenName + "(x)"));
+    database.close();
+
+    const bool opened = [&] {
+#ifdef Q_OS_UNIX
+        // each index takes a page at least: one at a time two would fit
+        const qint64 size = QFileInfo(database.filePath(DbHelper::databaseFileName())).size();
+        const std::unique_ptr<FileSizeLimit> disk(fullDisk ? new FileSizeLimit(size + 2 * 4096)
+                                                           : nullptr);
+#endif
+        return database.open();
+    }();
+    QVERIFY(opened);
+    QVERIFY(interaction.boxes.isEmpty());
+    QCOMPARE(interaction.busyNotices, QStringList{"正在更新数据库，请稍候……"});
+    QVERIFY(!interaction.busy);
+    const bool built = !fullDisk && takenName.isEmpty();
+    QCOMPARE(programIndexes(), built ? Schema::indexStatements().size() : 0);
+    // no transaction is left open, the file is sound and the program starts on it
+    QVERIFY(sqlite3_get_autocommit(DbHelper::instance()->sqliteHandle()));
+    QCOMPARE(TestDatabase::scalar("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+    QCOMPARE(TestDatabase::scalar("SELECT customer_name FROM customer").toString(),
+             QStringLiteral("张三商行"));
+    std::unique_ptr<MainWindow> main(TestSession::openAsAdmin());
+    QVERIFY(main && main->isVisible());
+    main.reset();
+
+    if (!takenName.isEmpty())
+        QVERIFY(DbHelper::instance()->execute("DROP TABLE " + takenName));
+    QVERIFY(database.restart());
+    QVERIFY(database.restart());
+    QCOMPARE(programIndexes(), Schema::indexStatements().size());
+    QCOMPARE(interaction.busyNotices.size(), built ? 1 : 2);
+    QVERIFY(interaction.boxes.isEmpty());
 }
 
 void TestDbHelper::instanceIsOneObject()

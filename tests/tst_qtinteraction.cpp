@@ -4,6 +4,7 @@
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -22,6 +23,7 @@ private slots:
     void boxesSpeakChinese();
     void typedNameGetsTheFilterExtension_data();
     void typedNameGetsTheFilterExtension();
+    void busyNoticeIsOnScreenUntilItEnds();
 };
 
 using Kind = Interaction::BoxKind;
@@ -97,6 +99,34 @@ void TestQtInteraction::typedNameGetsTheFilterExtension()
         interaction.saveFileName(nullptr, QStringLiteral("导出Excel文件"), folder.path(), filter);
     QCOMPARE(chosen, QDir(folder.path()).filePath(saved));
     QCOMPARE(saveText, QStringLiteral("保存(&S)"));
+}
+
+namespace {
+QLabel *shownNotice()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        auto *label = qobject_cast<QLabel *>(window);
+        if (label && label->isVisible())
+            return label;
+    }
+    return nullptr;
+}
+}
+
+void TestQtInteraction::busyNoticeIsOnScreenUntilItEnds()
+{
+    QtInteraction interaction;
+    interaction.beginBusy(QStringLiteral("正在更新数据库，请稍候……"));
+    const QLabel *notice = shownNotice();
+    QVERIFY(notice);
+    QCOMPARE(notice->text(), QStringLiteral("正在更新数据库，请稍候……"));
+    QCOMPARE(notice->windowTitle(), QStringLiteral("提示"));
+    QVERIFY(QApplication::overrideCursor());
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+
+    interaction.endBusy();
+    QVERIFY(!shownNotice());
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 QTEST_MAIN(TestQtInteraction)

@@ -227,8 +227,10 @@ void showWindow(QWidget *window)
 
 void report(const char *operation, const Figures &figures, const QStringList &yardstickNames)
 {
-    QString line = QStringLiteral("%1 window %2").arg(QString::fromUtf8(operation), -44)
-                       .arg(spread(figures.window), -24);
+    // in one pass: an operation may name a search text that holds "%1"
+    QString line = QStringLiteral("%1 window %2")
+                       .arg(QString::fromUtf8(operation).leftJustified(44),
+                            spread(figures.window).leftJustified(24));
     const double window = median(figures.window);
     for (int i = 0; i < figures.yardsticks.size(); ++i) {
         const double yardstick = median(figures.yardsticks.at(i));

@@ -48,3 +48,11 @@ int SilentInteraction::printPreview(QPrintPreviewDialog &)
 void SilentInteraction::exitProcess(int)
 {
 }
+
+void SilentInteraction::beginBusy(const QString &)
+{
+}
+
+void SilentInteraction::endBusy()
+{
+}

@@ -21,6 +21,8 @@ public:
     bool print(QPrinter &printer, const std::function<void(QPrinter &)> &paint) override;
     int printPreview(QPrintPreviewDialog &dialog) override;
     void exitProcess(int status) override;
+    void beginBusy(const QString &text) override;
+    void endBusy() override;
 
 private:
     QMessageBox::StandardButton answer = QMessageBox::Yes;

@@ -55,3 +55,13 @@ void RealPrinting::exitProcess(int status)
 {
     scripted.exitProcess(status);
 }
+
+void RealPrinting::beginBusy(const QString &text)
+{
+    scripted.beginBusy(text);
+}
+
+void RealPrinting::endBusy()
+{
+    scripted.endBusy();
+}

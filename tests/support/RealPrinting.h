@@ -25,6 +25,8 @@ public:
     bool print(QPrinter &printer, const std::function<void(QPrinter &)> &paint) override;
     int printPreview(QPrintPreviewDialog &dialog) override;
     void exitProcess(int status) override;
+    void beginBusy(const QString &text) override;
+    void endBusy() override;
 
     // runs once the print service has been asked, before the pages are painted
     std::function<void()> beforePainting;

@@ -104,6 +104,17 @@ void ScriptedInteraction::exitProcess(int status)
     exitRequests.append(status);
 }
 
+void ScriptedInteraction::beginBusy(const QString &text)
+{
+    busyNotices.append(text);
+    busy = true;
+}
+
+void ScriptedInteraction::endBusy()
+{
+    busy = false;
+}
+
 void ScriptedInteraction::answer(QMessageBox::StandardButton button)
 {
     answers.enqueue(button);
@@ -150,6 +161,7 @@ void ScriptedInteraction::clear()
     openedUrls.clear();
     prints.clear();
     exitRequests.clear();
+    busyNotices.clear();
     answers.clear();
     fileNames.clear();
 }

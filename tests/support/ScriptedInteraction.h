@@ -64,6 +64,8 @@ public:
     bool print(QPrinter &printer, const std::function<void(QPrinter &)> &paint) override;
     int printPreview(QPrintPreviewDialog &dialog) override;
     void exitProcess(int status) override;
+    void beginBusy(const QString &text) override;
+    void endBusy() override;
 
     // queue the answers
     void answer(QMessageBox::StandardButton button);
@@ -83,6 +85,9 @@ public:
     QList<QUrl> openedUrls;
     QList<RecordedPrint> prints;
     QList<int> exitRequests;
+    // the busy notices shown, and whether one is up now
+    QStringList busyNotices;
+    bool busy = false;
     // runs as each box is shown, to look at the program's state at that moment
     std::function<void(const RecordedBox &)> onBox;
     bool openUrlResult = true;
