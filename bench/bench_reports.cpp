@@ -173,9 +173,10 @@ QList<double> sumsSeparately(const QString &text)
     return sums;
 }
 
-// The two ways the window finds a search's orders, its list (pay status 全部)
-// and its sums, written out for a text: each is set beside the window,
-// whichever the window chose.
+// The two ways of finding a search's orders, its list (pay status 全部) and
+// its sums, each written out as one statement with the customers' condition:
+// each is set beside the window, whichever way the window chose (its look-up
+// names the customers its first walk over them found).
 struct SearchStatements
 {
     const char *list;
@@ -210,7 +211,7 @@ const SearchStatements lookedUpStatements = {
 
 // One way's statements for the text, reading as many list rows as the window
 // read of its own list, and counting the list where the window counted its
-// own; without the count of the matching customers that chose the window's way.
+// own; without the walk over the customers that chose the window's way.
 Measure::Yardstick searchedBy(RawConnection &raw, const SearchStatements &way, const QString &text)
 {
     const QString like = QStringLiteral("'%%1%'").arg(text);

@@ -5,6 +5,11 @@
 #include "patterns/ListQueryModel.h"
 #include "patterns/Money.h"
 
+#include <QSqlQuery>
+#include <QStringList>
+
+#include <optional>
+
 namespace {
 // every order is a row, also one whose customer row is gone
 const char *const listSql =
@@ -36,37 +41,44 @@ const CustomerCondition everyOrderWalked = {
     "WHERE c.customer_name LIKE ? OR c.contact_person LIKE ? OR c.phone LIKE ?",
 };
 // the orders in the sequence the walk meets them, so that the rows and the
-// sums of reals come out the same to the last digit
+// sums of reals come out the same to the last digit; %3 the ids of the
+// matching customers, as the count of them found them
 const CustomerCondition customersLookedUp = {
-    "%1WHERE %2so.id IN (SELECT s.id FROM sale_order s WHERE s.customer_id IN "
-    "(SELECT id FROM customer WHERE customer_name LIKE ? OR contact_person LIKE ? OR phone LIKE ?)) "
+    "%1WHERE %2so.id IN (SELECT s.id FROM sale_order s WHERE s.customer_id IN (%3)) "
     "ORDER BY so.id",
     "SELECT SUM(total_money),"
     "SUM(CASE WHEN pay_status IN ('已结清','部分收款') THEN yfje_money END),"
     "SUM(CASE WHEN pay_status IN ('部分收款','未收款') THEN total_money-yfje_money END) "
     "FROM (SELECT so.total_money,so.yfje_money,so.pay_status FROM sale_order so "
-    "WHERE so.id IN (SELECT s.id FROM sale_order s WHERE s.customer_id IN "
-    "(SELECT id FROM customer WHERE customer_name LIKE ? OR contact_person LIKE ? OR phone LIKE ?)) "
+    "WHERE so.id IN (SELECT s.id FROM sale_order s WHERE s.customer_id IN (%1)) "
     "ORDER BY so.id)",
 };
-// Whether more than one customer in five matches: a walk over the customers
-// that stops as soon as it has found that many.
-const char *const broadSearchSql =
-    "SELECT COUNT(*) > (SELECT COUNT(*) FROM customer) / 5 FROM (SELECT 1 FROM customer "
+// The matching customers, up to one more than one in five: one walk over the
+// customers that stops as soon as it has found more. Each row also holds how
+// many one in five is.
+const char *const matchingCustomersSql =
+    "SELECT id,(SELECT COUNT(*) FROM customer) / 5 FROM customer "
     "WHERE customer_name LIKE ? OR contact_person LIKE ? OR phone LIKE ? "
-    "LIMIT (SELECT COUNT(*) FROM customer) / 5 + 1)";
-bool isBroad(const QList<QVariant> &patternValues)
+    "LIMIT (SELECT COUNT(*) FROM customer) / 5 + 1";
+
+// The ids of the customers the pattern matches, comma-separated for the
+// look-up, where at most one in five matches; no value where more do, or
+// where the pattern is nothing but "%" and matches every customer uncounted.
+std::optional<QString> narrowMatchOf(const QString &pattern, const QList<QVariant> &values)
 {
-    QSqlQuery broad =
-        DbHelper::instance()->forwardQuery(QString::fromUtf8(broadSearchSql), patternValues);
-    return broad.next() && broad.value(0).toBool();
-}
-// a pattern of nothing but "%" matches every customer without counting them
-const CustomerCondition &conditionFor(const QString &pattern, const QList<QVariant> &values)
-{
-    return QString(pattern).remove(QLatin1Char('%')).isEmpty() || isBroad(values)
-               ? everyOrderWalked
-               : customersLookedUp;
+    if (QString(pattern).remove(QLatin1Char('%')).isEmpty())
+        return std::nullopt;
+    QSqlQuery matching =
+        DbHelper::instance()->forwardQuery(QString::fromUtf8(matchingCustomersSql), values);
+    QStringList ids;
+    qint64 oneInFive = 0;
+    while (matching.next()) {
+        ids << QString::number(matching.value(0).toLongLong());
+        oneInFive = matching.value(1).toLongLong();
+    }
+    if (!matching.isActive() || ids.size() > oneInFive)
+        return std::nullopt;
+    return ids.join(QLatin1Char(','));
 }
 const char *const sumsText = "总销售额：%1 元, 已付金额： %2 元 ， 未付金额：%3 元";
 const char *const noChoiceText = "请选择---";
@@ -154,22 +166,29 @@ void KhqkReport::on_find_Btn_clicked()
 void KhqkReport::runSearch()
 {
     updateSearchPattern();
-    const CustomerCondition &customers = conditionFor(searchPattern, patternValues());
+    // the walk binds the pattern; the look-up names the customers it found
+    const std::optional<QString> narrow = narrowMatchOf(searchPattern, patternValues());
+    const QList<QVariant> values = narrow ? QList<QVariant>() : patternValues();
+    const CustomerCondition &customers = narrow ? customersLookedUp : everyOrderWalked;
     const int filter = ui->jzzt_comboBox->currentData().toInt();
     if (filter >= 1 && filter <= filterCount) {
         const QString condition = QString::fromUtf8(payFilters[filter - 1].condition);
-        showStatement(QString::fromUtf8(customers.list).arg(masterSql, condition),
-                      patternValues());
+        QString list = QString::fromUtf8(customers.list);
+        list = narrow ? list.arg(masterSql, condition, *narrow) : list.arg(masterSql, condition);
+        showStatement(list, values);
     }
-    const Sums found = sums(customers.sums);
+    QString sumsSql = QString::fromUtf8(customers.sums);
+    if (narrow)
+        sumsSql = sumsSql.arg(*narrow);
+    const Sums found = sums(sumsSql, values);
     ui->tj_label->setText(QString::fromUtf8(sumsText)
                               .arg(Money::text(found.salesTotal), Money::text(found.paidTotal),
                                    Money::text(found.unpaidTotal)));
 }
 
-KhqkReport::Sums KhqkReport::sums(const char *sql) const
+KhqkReport::Sums KhqkReport::sums(const QString &sql, const QList<QVariant> &values) const
 {
-    QSqlQuery totals = DbHelper::instance()->forwardQuery(QString::fromUtf8(sql), patternValues());
+    QSqlQuery totals = DbHelper::instance()->forwardQuery(sql, values);
     Sums found;
     if (totals.next()) {
         // a sum over no orders is NULL, which reads as 0

@@ -37,8 +37,8 @@ private:
     void fillStatusCombo();
     void updateSearchPattern();
     void runSearch();
-    // the sums statement of the way the search finds its orders
-    Sums sums(const char *sql) const;
+    // the sums statement of the way the search finds its orders, and its values
+    Sums sums(const QString &sql, const QList<QVariant> &values) const;
     QList<QVariant> patternValues() const;
 
     Ui::KhqkReport *ui;

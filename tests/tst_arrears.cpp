@@ -394,6 +394,8 @@ void TestArrears::searchMatchesTheWalkOverEveryOrder()
         QCOMPARE(TestDatabase::rows(list), expected);
         QCOMPARE(report.rows(), expected.size());
         QCOMPARE(planOf(list).contains("idx_sale_order_customer"), lookedUp);
+        // the look-up names the customers found once, instead of testing them again
+        QCOMPARE(list.contains("LIKE"), !lookedUp);
     }
     const QString sums = traced(statements, "SELECT SUM");
     const QVariantList found = TestDatabase::rows(sums).value(0);
@@ -405,6 +407,7 @@ void TestArrears::searchMatchesTheWalkOverEveryOrder()
                  qPrintable(QString::number(found.at(sum).toDouble(), 'g', 17)));
     }
     QCOMPARE(planOf(sums).contains("idx_sale_order_customer"), lookedUp);
+    QCOMPARE(sums.contains("LIKE"), !lookedUp);
 }
 
 QTEST_MAIN(TestArrears)
