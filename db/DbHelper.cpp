@@ -227,11 +227,6 @@ sqlite3 *DbHelper::directSqliteHandle() const
     return directSqlite ? sqliteHandle() : nullptr;
 }
 
-bool DbHelper::readsSqliteDirectly() const
-{
-    return directSqlite;
-}
-
 void DbHelper::readThroughDriver()
 {
     directSqlite = false;

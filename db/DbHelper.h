@@ -33,13 +33,11 @@ public:
     // null when the connection is not open on SQLite.
     sqlite3 *sqliteHandle() const;
     // The same handle where the program may drive it with its own SQLite
-    // functions, for what QSqlQuery makes slow; null where everything goes
-    // through Qt's driver.
+    // functions, for what QSqlQuery makes slow: built for it, and the
+    // connection made, as the database opened, by the very SQLite library the
+    // program calls, not by a copy of the driver's own. Null where everything
+    // goes through Qt's driver.
     sqlite3 *directSqliteHandle() const;
-    // Whether the program drives the connection directly: built for it, and
-    // the connection made, as the database opened, by the very SQLite library
-    // the program calls, not by a copy of the driver's own.
-    bool readsSqliteDirectly() const;
     // Everything through the driver, as where its SQLite is not the
     // program's, until the database opens again.
     void readThroughDriver();

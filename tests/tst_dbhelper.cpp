@@ -353,18 +353,17 @@ void TestDbHelper::directReadsOnlyWhereTheDriverUsesTheProgramsSqlite()
     ScriptedInteraction interaction;
     TestDatabase database;
     DbHelper *db = DbHelper::instance();
-    QCOMPARE(db->readsSqliteDirectly(), bool(DRIVER_SHARES_SQLITE));
     QCOMPARE(db->directSqliteHandle() != nullptr, bool(DRIVER_SHARES_SQLITE));
 
     db->readThroughDriver();
     QVERIFY(!db->directSqliteHandle());
     QVERIFY(db->sqliteHandle());
     QVERIFY(database.restart());
-    QCOMPARE(db->readsSqliteDirectly(), bool(DRIVER_SHARES_SQLITE));
+    QCOMPARE(db->directSqliteHandle() != nullptr, bool(DRIVER_SHARES_SQLITE));
 
     // a backup opens the connection again on the same driver
     QVERIFY(db->backupDatabase(database.filePath("copy.db")));
-    QCOMPARE(db->readsSqliteDirectly(), bool(DRIVER_SHARES_SQLITE));
+    QCOMPARE(db->directSqliteHandle() != nullptr, bool(DRIVER_SHARES_SQLITE));
     QCOMPARE(interaction.boxTitles(), QStringList{"成功"});
 }
 
