@@ -34,6 +34,7 @@ const char *const tooLargeText = "商品【%1】的数量不能超过%2！";
 const char *const negativePriceText = "商品【%1】的单价不能为负数！";
 const char *const notWholeText = "商品【%1】的数量必须是整数！";
 const char *const notNumberText = "商品【%1】的单价必须是数字！";
+const char *const subtotalNotNumberText = "商品【%1】的小计必须是数字！";
 const char *const noGoodsText = "第%1行没有选择商品，请双击商品ID选择商品！";
 const char *const lineBeyondTotalText = "商品【%1】的金额超出单据总金额的范围（0.00～%2）！";
 const char *const linesBeyondTotalText = "明细金额合计%1超出单据总金额的范围（0.00～%2）！";
@@ -387,6 +388,10 @@ QString DocumentEntryWindow::unsoundLineText(int row, const DocumentLine &line) 
     if (!(Money::round(line.quantity * line.price) <= largestAmount))
         return QString::fromUtf8(lineBeyondTotalText)
             .arg(goodsLabel(line), Money::text(largestAmount));
+    // a subtotal typed over is stored as typed: text that is no number would
+    // be stored, and summed, as 0
+    if (CellNumber::notReal(widgets.lines->item(row, Subtotal)->text()))
+        return QString::fromUtf8(subtotalNotNumberText).arg(goodsLabel(line));
     return QString();
 }
 

@@ -879,6 +879,10 @@ void TestDocumentEntry::refusedSaveStoresNothing_data()
             QTest::addRow("%s line amount %s", form, amount)
                 << form << QStringLiteral("amount:%1").arg(amount) << QStringList{"提示！"}
                 << "商品【方便面】的金额超出单据总金额的范围（0.00～999999999.99）！" << false;
+        for (const char *subtotal : {"abc", "1e400", "5,00"})
+            QTest::addRow("%s subtotal %s", form, subtotal)
+                << form << QStringLiteral("subtotal:%1").arg(subtotal) << QStringList{"提示！"}
+                << "商品【方便面】的小计必须是数字！" << false;
         QTest::addRow("%s subtotals below 0", form)
             << form << "subtotal:-100" << QStringList{"提示！"}
             << "明细金额合计-95.00超出单据总金额的范围（0.00～999999999.99）！" << false;
